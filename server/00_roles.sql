@@ -1,0 +1,38 @@
+-- Logins and roles. Passwords arrive as psql variables from scripts/db (generated per cluster);
+-- statements are kept out of the server log so that no password lands there.
+SET log_statement = 'none';
+SET log_min_error_statement = 'panic';
+
+SELECT 'CREATE ROLE demo LOGIN' WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'demo') \gexec
+SELECT 'CREATE ROLE demo2 LOGIN' WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'demo2') \gexec
+SELECT 'CREATE ROLE quorm_user NOLOGIN' WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'quorm_user') \gexec
+
+ALTER ROLE demo LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE PASSWORD :'demo_password';
+ALTER ROLE demo2 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE PASSWORD :'demo2_password';
+ALTER ROLE quorm_user NOLOGIN NOSUPERUSER;
+GRANT quorm_user TO demo, demo2;
+
+REVOKE ALL ON DATABASE quorm FROM PUBLIC;
+GRANT CONNECT, TEMPORARY ON DATABASE quorm TO demo, demo2, quorm_user;
+REVOKE CREATE ON SCHEMA public FROM PUBLIC;
+
+-- Oracle resolves unqualified names of its built-in functions first; quorm_compat carries ours.
+ALTER DATABASE quorm SET search_path = quorm_compat, public;
+ALTER ROLE demo IN DATABASE quorm SET search_path = quorm_compat, public;
+ALTER ROLE demo2 IN DATABASE quorm SET search_path = quorm_compat, public;
+ALTER ROLE quorm_user IN DATABASE quorm SET search_path = quorm_compat, public;
+-- Dates typed as dd/mm/yyyy (the plug-ins' short date format) convert as the Brazilian server does.
+ALTER DATABASE quorm SET datestyle = 'ISO, DMY';
+
+CREATE EXTENSION IF NOT EXISTS pgcrypto SCHEMA public;
+
+-- Role passwords of Oracle's SET ROLE ... IDENTIFIED BY, kept only as hashes.
+CREATE SCHEMA IF NOT EXISTS quorm_private;
+REVOKE ALL ON SCHEMA quorm_private FROM PUBLIC;
+CREATE TABLE IF NOT EXISTS quorm_private.role_password (
+  role_name text PRIMARY KEY,
+  password_hash text NOT NULL
+);
+INSERT INTO quorm_private.role_password (role_name, password_hash)
+VALUES ('quorm_user', public.crypt(:'role_password', public.gen_salt('bf', 6)))
+ON CONFLICT (role_name) DO UPDATE SET password_hash = excluded.password_hash;
