@@ -32,4 +32,10 @@ QRTL_API String DateTimeToStr(TDateTime dt);  // date, and time when not midnigh
 // Parse with ShortDateFormat's order of day, month and year; EConvertError on bad text.
 QRTL_API TDateTime StrToDate(const String& s);
 QRTL_API bool TryStrToDate(const String& s, TDateTime& value);
+// Day, month and year in ShortDateFormat's order; two-digit years fall within the 100 years that
+// start 50 years before the current one; day and month alone take the current year.
 QRTL_API TDateTime StrToDateTime(const String& s);
+QRTL_API bool TryStrToDateTime(const String& s, TDateTime& value);
+// h:n[:s[.z]] with an optional am/pm marker.
+QRTL_API TDateTime StrToTime(const String& s);
+QRTL_API bool TryStrToTime(const String& s, TDateTime& value);

@@ -1,5 +1,6 @@
 #pragma once
 // Strings, exceptions, number formatting and the process-wide format settings.
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -46,6 +47,11 @@ class QRTL_API EConvertError : public Exception {
 
 // Separators and date and time formats. One process-wide object, initialised from the locale
 // (LC_ALL / LC_NUMERIC / LC_TIME) the first time it is used; a plug-in may change it.
+// The first reading adopts the user's locale (setlocale(LC_ALL, "")) when the program is still in
+// the "C" locale it started with; that also switches the C library's own number conversions
+// (printf, strtod, std::to_string) to the user's decimal separator, so text meant for machines
+// (SQL, files) is better written with std::to_chars. Without a thousands separator in the
+// locale (as in "C") ',' is used, or '.' when ',' is the decimal separator.
 struct QRTL_API TFormatSettings {
   char DecimalSeparator = '.';
   char ThousandSeparator = ',';
@@ -57,10 +63,20 @@ struct QRTL_API TFormatSettings {
   String LongTimeFormat = "hh:nn:ss";
   String TimeAMString = "AM";
   String TimePMString = "PM";
+  // Names for mmm, mmmm, ddd and dddd; days start with Sunday.
+  std::array<String, 12> ShortMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  std::array<String, 12> LongMonthNames{"January", "February", "March",     "April",   "May",      "June",
+                                        "July",    "August",   "September", "October", "November", "December"};
+  std::array<String, 7> ShortDayNames{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  std::array<String, 7> LongDayNames{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+  // ffCurrency: 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"; negatives get a leading '-'.
+  String CurrencyString = "$";
+  Byte CurrencyFormat = 0;
 };
 
 QRTL_API TFormatSettings& FormatSettings();
-// Re-reads separators and formats from the process locale (setlocale(LC_ALL, "") first).
+// Re-reads separators and formats from the current process locale.
 QRTL_API void InitFormatSettingsFromLocale();
 
 QRTL_API String IntToStr(Int64 value);
