@@ -121,3 +121,8 @@ BEGIN
   END LOOP;
   RETURN btrim(m, E' \t\r\n');
 END $$;
+
+-- The data module binds the company as a floating-point number.
+CREATE OR REPLACE FUNCTION quorm.pkg_quorm__set_empresa(p_codigo_empresa double precision)
+RETURNS void LANGUAGE sql VOLATILE
+RETURN quorm.pkg_quorm__set_empresa(p_codigo_empresa::numeric);
