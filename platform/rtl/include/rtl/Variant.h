@@ -30,13 +30,14 @@ enum : TVarType {
   varWord = 0x0012,      // 16-bit unsigned
   varLongWord = 0x0013,  // 32-bit unsigned
   varInt64 = 0x0014,
+  varUInt64 = 0x0015,
   varString = 0x0100,    // 8-bit string
   varUString = 0x0102,   // 16-bit string
   varArray = 0x2000,     // with the element kind or'ed in; here always varArray | varVariant
   varTypeMask = 0x0FFF,
 };
 
-class EVariantError : public Exception {
+class QRTL_API EVariantError : public Exception {
  public:
   using Exception::Exception;
   const char* ClassName() const noexcept override;
@@ -53,6 +54,9 @@ class QRTL_API Variant {
   Variant(int32_t v);
   Variant(uint32_t v);
   Variant(int64_t v);
+  Variant(long long v);           // varInt64
+  Variant(unsigned long v);       // varUInt64
+  Variant(unsigned long long v);  // varUInt64
   Variant(float v);
   Variant(double v);
   Variant(long double v);  // stored as double
@@ -64,7 +68,7 @@ class QRTL_API Variant {
 
   static Variant Null();
   static Variant FromDate(TDateTime v);
-  static Variant FromCurrency(long double v);  // rounded to 4 decimals
+  static Variant FromCurrency(long double v);  // rounded half away from zero to 4 decimals
   static Variant FromOleStr(const String& utf8);
 
   TVarType VarType() const;
@@ -72,7 +76,10 @@ class QRTL_API Variant {
   bool IsEmpty() const;
   bool IsArray() const;
 
-  // Conversions; EVariantError when the kind cannot convert (Null to a number, bad text, ...).
+  // Conversions; EVariantError when the kind cannot convert (Null to a number, bad text, ...) or
+  // the value does not fit. Text reads numbers with the format settings' decimal separator and
+  // also "True"/"False"; true is -1 as a number. Fractions round to integers half to even.
+  // Empty gives 0, false and "".
   bool AsBoolean() const;
   int32_t AsInteger() const;
   int64_t AsInt64() const;
@@ -85,11 +92,19 @@ class QRTL_API Variant {
   // The same value converted to another kind; Null stays Null.
   Variant ConvertTo(TVarType type) const;
 
+  // Null equals only Null; Empty counts as 0 or ""; text and numbers compare as numbers when the
+  // text reads as one (and are unequal otherwise); strings compare byte by byte. With Null, or
+  // values that do not compare, every ordering operator is false.
   bool operator==(const Variant& other) const;
   bool operator!=(const Variant& other) const { return !(*this == other); }
+  bool operator<(const Variant& other) const;
+  bool operator<=(const Variant& other) const;
+  bool operator>(const Variant& other) const;
+  bool operator>=(const Variant& other) const;
+
+  struct Data;  // private to the implementation
 
  private:
-  struct Data;
   std::shared_ptr<const Data> data_;
 };
 
@@ -100,3 +115,8 @@ QRTL_API TVarType VarType(const Variant& v);
 QRTL_API String VarToStr(const Variant& v);  // Null gives ""
 QRTL_API Variant VarAsType(const Variant& v, TVarType type);
 QRTL_API Variant VarArrayOf(const std::vector<Variant>& items);
+// "Integer", "Double", "Null", "String", "Array Variant", ...
+QRTL_API String VarTypeAsText(TVarType type);
+
+enum TVariantRelationship { vrEqual, vrLessThan, vrGreaterThan, vrNotEqual };
+QRTL_API TVariantRelationship VarCompareValue(const Variant& a, const Variant& b);
