@@ -1,0 +1,4 @@
+-- source: cost-object report window, warehouse lookup on leaving NumEdit2 with company 1 chosen (BuscaCampo)
+-- param: 1 string 1
+SELECT Nome FROM QUORM_MAT.Almoxarifado WHERE Codigo_Almoxarifado = :1
+AND (QUORM.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1 AND CODIGO_EMPRESA = 1)

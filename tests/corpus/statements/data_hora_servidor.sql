@@ -1,0 +1,2 @@
+-- source: U_QUORM.DataHoraServidor
+SELECT SYSDATE "Data" FROM DUAL

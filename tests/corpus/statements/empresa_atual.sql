@@ -1,0 +1,2 @@
+-- source: U_QUORM.EmpresaAtual
+select QUORM.PKG_QUORM.Get_Empresa EMPRESA from dual

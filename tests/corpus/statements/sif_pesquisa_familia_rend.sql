@@ -1,0 +1,7 @@
+-- source: SIF report window, yield-family search (b_familiaRend), multi-selection dialog with its active filter
+SELECT T.*  FROM (
+select /*PRG #6366*/ CODIGO_FAMILIA "Código", DESCRICAO "Nome", ATIVO from QUORM_PCP.FAMILIA
+) T 
+/* Clausula WHERE */
+/* Clausula ORDER BY */
+ AND ATIVO = 1 

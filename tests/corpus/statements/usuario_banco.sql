@@ -1,0 +1,2 @@
+-- source: U_QUORM.UsuarioBanco
+select user "USER" from dual
