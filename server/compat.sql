@@ -85,10 +85,13 @@ BEGIN
   END IF;
 END $$;
 
--- SYSDATE: the server's clock at the start of the statement, to the second.
+-- SYSDATE: the server's clock at the start of the statement, to the second. A session may pin
+-- its own clock with the setting quorm.sysdate (a timestamp), as the clock-check tests do; unset
+-- or empty, the real clock runs.
 CREATE OR REPLACE FUNCTION quorm_compat.sysdate()
 RETURNS quorm_compat.oradate LANGUAGE sql STABLE PARALLEL SAFE
-RETURN date_trunc('second', statement_timestamp()::timestamp)::quorm_compat.oradate;
+RETURN coalesce(nullif(current_setting('quorm.sysdate', true), '')::timestamp(0),
+                date_trunc('second', statement_timestamp()::timestamp))::quorm_compat.oradate;
 
 -- USER: the login, also after SET ROLE (current_user would then name the role).
 CREATE OR REPLACE FUNCTION quorm_compat.oracle_user()
