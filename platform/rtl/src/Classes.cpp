@@ -14,7 +14,12 @@ TComponent::TComponent(TComponent* owner) {
 }
 
 TComponent::~TComponent() {
-  destroying_ = true;
+  // Everything this component owns is going too; let the owned ones see it while they still run.
+  auto mark = [](auto& self, TComponent* c) -> void {
+    c->destroying_ = true;
+    for (TComponent* child : c->components_) self(self, child);
+  };
+  mark(mark, this);
   // Tell everybody who asked that we are going, and forget them.
   std::vector<TComponent*> notifies;
   notifies.swap(free_notifies_);
@@ -56,11 +61,12 @@ void TComponent::RemoveComponent(TComponent* c) {
 
 void TComponent::DestroyComponents() {
   // Reverse order of creation; a component may destroy siblings while it goes, so re-read the end.
+  // The siblings are not told: they go too. Those that asked for free notification hear it from
+  // the component's own destructor.
   while (!components_.empty()) {
     TComponent* last = components_.back();
     components_.pop_back();
     last->owner_ = nullptr;
-    Notification(last, TOperation::opRemove);
     delete last;
   }
 }
@@ -81,7 +87,15 @@ void TComponent::RemoveFreeNotification(TComponent* other) {
   theirs.erase(std::remove(theirs.begin(), theirs.end(), this), theirs.end());
 }
 
-void TComponent::Notification(TComponent*, TOperation) {}
+// Passes the news on to everything this component owns, so siblings forget one another without
+// asking for free notification; overrides call it.
+void TComponent::Notification(TComponent* component, TOperation operation) {
+  if (operation == TOperation::opRemove && component)
+    free_notifies_.erase(std::remove(free_notifies_.begin(), free_notifies_.end(), component), free_notifies_.end());
+  // An owned component may free others while it hears the news; re-check the bound each time.
+  for (size_t i = components_.size(); i-- > 0;)
+    if (i < components_.size() && components_[i] != component) components_[i]->Notification(component, operation);
+}
 
 // ---------------------------------------------------------------------------------------------
 // TStringList
@@ -214,7 +228,9 @@ String TStringList::CommaText() const {
   for (int i = 0; i < Count(); ++i) {
     if (i) out += ',';
     const String& s = items_[i].text;
-    bool quote = s.empty() || s.find_first_of(" ,\"") != String::npos;
+    bool quote = s.empty() || std::any_of(s.begin(), s.end(), [](char c) {
+      return static_cast<unsigned char>(c) <= ' ' || c == ',' || c == '"';
+    });
     if (!quote) {
       out += s;
       continue;
@@ -229,20 +245,14 @@ String TStringList::CommaText() const {
   return out;
 }
 
+// Items split at commas; blanks and control characters around items are dropped, quoted items
+// keep them and double their quotes; an empty place between commas (or after the last) is an item.
 void TStringList::SetCommaText(const String& text) {
   items_.clear();
+  auto blank = [](char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; };
   size_t i = 0, n = text.size();
+  while (i < n && blank(text[i])) ++i;
   while (i < n) {
-    while (i < n && (text[i] == ' ' || text[i] == ',')) {
-      if (text[i] == ',' ) {
-        // an empty item between two commas
-        size_t k = i + 1;
-        while (k < n && text[k] == ' ') ++k;
-        if (k < n && text[k] == ',') items_.push_back({"", nullptr});
-      }
-      ++i;
-    }
-    if (i >= n) break;
     String item;
     if (text[i] == '"') {
       ++i;
@@ -259,10 +269,17 @@ void TStringList::SetCommaText(const String& text) {
         item += text[i++];
       }
     } else {
-      while (i < n && text[i] != ',' && text[i] != ' ') item += text[i++];
+      while (i < n && !blank(text[i]) && text[i] != ',') item += text[i++];
     }
     items_.push_back({item, nullptr});
+    while (i < n && blank(text[i])) ++i;
+    if (i < n && text[i] == ',') {
+      ++i;
+      if (i == n) items_.push_back({"", nullptr});
+      while (i < n && blank(text[i])) ++i;
+    }
   }
+  if (sorted_) Sort();
   Changed();
 }
 

@@ -194,6 +194,8 @@ Variant::Variant(const std::u16string& v) {
   data_ = std::move(d);
 }
 
+Variant::Variant(const char16_t* v) : Variant(std::u16string(v ? v : u"")) {}
+
 Variant::Variant(const std::vector<Variant>& items) {
   auto d = std::make_shared<Data>();
   d->type = varArray | varVariant;

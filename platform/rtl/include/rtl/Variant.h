@@ -63,6 +63,7 @@ class QRTL_API Variant {
   Variant(const char* v);
   Variant(const String& v);
   Variant(const std::u16string& v);  // varUString
+  Variant(const char16_t* v);        // varUString (a pointer would otherwise become a Boolean)
   Variant(const std::vector<Variant>& items);  // array of variants
   Variant(TObject* object);  // object reference (varDispatch); not owned
 

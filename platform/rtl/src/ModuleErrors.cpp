@@ -1,4 +1,4 @@
-#include "rtl/UnloadErrors.h"
+#include "rtl/ModuleErrors.h"
 
 #include <mutex>
 
@@ -13,12 +13,12 @@ std::vector<String>& Queue() {
 }
 }  // namespace
 
-void PostUnloadError(const String& message) {
+void PostModuleError(const String& message) {
   std::lock_guard<std::mutex> guard(Lock());
   Queue().push_back(message);
 }
 
-std::vector<String> TakeUnloadErrors() {
+std::vector<String> TakeModuleErrors() {
   std::lock_guard<std::mutex> guard(Lock());
   std::vector<String> out;
   out.swap(Queue());
