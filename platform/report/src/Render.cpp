@@ -3,12 +3,75 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QFile>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <cmath>
+#include <map>
 
 namespace {
 
 QString Q(const String& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// The PDF writer embeds subsets of the fonts and tags their descriptors, but leaves the tag off the
+// fonts' base names, so readers do not see them as subsets. Tag the base names too and move the
+// cross-reference offsets by the bytes inserted before them.
+void TagSubsetFontNames(const QString& fileName) {
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly)) return;
+  QByteArray data = f.readAll();
+  f.close();
+  std::map<QByteArray, QByteArray> tags;
+  static const QRegularExpression fontName(QStringLiteral("/FontName /([A-Z]{6})\\+([^\\s/<>\\[\\]()]+)"));
+  QString text = QString::fromLatin1(data);
+  for (auto m = fontName.globalMatch(text); m.hasNext();) {
+    auto match = m.next();
+    tags[match.captured(2).toLatin1()] = match.captured(1).toLatin1();
+  }
+  if (tags.empty()) return;
+  int sx = data.lastIndexOf("startxref");
+  if (sx < 0) return;
+  qsizetype xref = data.mid(sx + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong();
+  if (xref <= 0 || data.mid(xref, 4) != "xref") return;
+  // Insertions, in file order.
+  std::vector<std::pair<qsizetype, QByteArray>> inserts;
+  const QByteArray key = "/BaseFont /";
+  for (qsizetype at = data.indexOf(key); at >= 0 && at < xref; at = data.indexOf(key, at + 1)) {
+    qsizetype start = at + key.size();
+    qsizetype end = start;
+    while (end < data.size() && !QByteArray(" \r\n/<>[]()").contains(data[end])) ++end;
+    auto t = tags.find(data.mid(start, end - start));
+    if (t != tags.end()) inserts.emplace_back(start, t->second + "+");
+  }
+  if (inserts.empty()) return;
+  auto shiftOf = [&](qsizetype offset) {
+    qsizetype s = 0;
+    for (auto& [at, bytes] : inserts)
+      if (at < offset) s += bytes.size();
+    return s;
+  };
+  // The table: "xref", a "first count" line, then 20-byte entries.
+  qsizetype line = data.indexOf('\n', xref) + 1;
+  qsizetype lineEnd = data.indexOf('\n', line);
+  QList<QByteArray> head = data.mid(line, lineEnd - line).trimmed().split(' ');
+  if (head.size() != 2) return;
+  int count = head[1].toInt();
+  qsizetype entries = lineEnd + 1;
+  for (int i = 0; i < count; ++i) {
+    qsizetype e = entries + 20 * static_cast<qsizetype>(i);
+    if (data.mid(e + 17, 1) != "n") continue;
+    qsizetype off = data.mid(e, 10).toLongLong();
+    data.replace(e, 10, QByteArray::number(off + shiftOf(off)).rightJustified(10, '0'));
+  }
+  qsizetype newXref = xref + shiftOf(xref);
+  qsizetype numAt = sx + 9;
+  while (numAt < data.size() && (data[numAt] == '\n' || data[numAt] == '\r' || data[numAt] == ' ')) ++numAt;
+  qsizetype numEnd = numAt;
+  while (numEnd < data.size() && data[numEnd] >= '0' && data[numEnd] <= '9') ++numEnd;
+  data.replace(numAt, numEnd - numAt, QByteArray::number(newXref));
+  for (auto it = inserts.rbegin(); it != inserts.rend(); ++it) data.insert(it->first, it->second);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(data);
+}
 
 }  // namespace
 
@@ -154,4 +217,5 @@ void ppWritePDF(const TppPageSet& set, const String& fileName, const String& tit
   writer.setTitle(Q(title));
   writer.setCreator(QStringLiteral("Quorm reports"));
   ppPaintPages(writer, set, fromPage, toPage);
+  TagSubsetFontNames(Q(fileName));
 }

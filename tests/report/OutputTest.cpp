@@ -1,0 +1,129 @@
+// The file outputs: a PDF read back with poppler's tools, and a page drawn to PNG that looks like
+// the same page of the PDF.
+#include <cstdio>
+#include <cstdlib>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "ReportFixture.h"
+#include "report/Render.h"
+
+namespace {
+
+String RunTool(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) return "<" + program.toStdString() + " failed>";
+  return p.readAllStandardOutput().toStdString();
+}
+
+struct OutputReport : ReportFixture {
+  QTemporaryDir dir;
+
+  void SetUp() override {
+    ReportFixture::SetUp();
+    // Keeps the files for a look at them by hand.
+    if (std::getenv("QUORM_KEEP_TEST_FILES")) {
+      dir.setAutoRemove(false);
+      std::printf("files in %s\n", dir.path().toUtf8().constData());
+    }
+    pipe->SetFieldNames({"PRODUTO", "PESO"});
+    for (int i = 0; i < 60; ++i) pipe->AddRow({"Linguiça " + IntToStr(i), 1234.5 + i});
+    auto* header = AddBand<TppHeaderBand>("ppHeaderBand1", 30);
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(QColor(200, 30, 30));
+    auto* img = Add<TppImage>(header, "ppLogo", 0, 0, 36.8, 11.9);
+    img->SetPicture(logo);
+    img->SetStretch(true);
+    auto* title = Label(header, "ppTitle", "Relatório de Produção (SIF)", 100, 2);
+    title->SetWidth(96.95);
+    title->SetAlignment(taRightJustify);
+    title->Font().Size = 14;
+    title->Font().Bold = true;
+    Add<TppLine>(header, "ppLine1", 0, 14, 197.3, 1);
+    auto* shade = Add<TppShape>(header, "ppShape1", 0, 18, 197.3, 8);
+    shade->SetBrushColor(0xD0D0D0);
+    shade->SetPenClear(true);
+    Label(header, "ppCaption", "Visualizar Sobras", 150, 20)->Font().Italic = true;
+    Add<TmyCheckBox>(header, "ckSobras", 145, 20, 3.5, 3.5)->SetChecked(true);
+    auto* detail = AddBand<TppDetailBand>("ppDetailBand1", 4.8);
+    Text(detail, "ppProduto", "PRODUTO", 2.1, 0)->Font().Size = 8;
+    auto* peso = Text(detail, "ppPeso", "PESO", 150, 0);
+    peso->SetDisplayFormat("#,0.000;-#,0.000");
+    peso->SetAlignment(taRightJustify);
+    peso->Font().Size = 8;
+    auto* footer = AddBand<TppFooterBand>("ppFooterBand1", 4.2);
+    Label(footer, "ppPagina", "Pagina", 170, 0)->Font().Size = 8;
+    Add<TppSystemVariable>(footer, "ppPageNo", 185, 0, 10)->SetVarType(vtPageNo);
+  }
+  String Path(const char* name) const { return dir.filePath(name).toStdString(); }
+};
+
+}  // namespace
+
+TEST_F(OutputReport, PdfKeepsTextAsTextWithEmbeddedFontSubsets) {
+  report->SetDeviceType("PDFFile");
+  report->SetTextFileName(Path("out.pdf"));
+  report->SetShowPrintDialog(false);
+  report->Print();
+  ASSERT_TRUE(QFile::exists(QString::fromStdString(Path("out.pdf"))));
+  ASSERT_EQ(report->AbsolutePageCount(), 2);
+  String text = RunTool("pdftotext", {"-layout", QString::fromStdString(Path("out.pdf")), "-"});
+  EXPECT_NE(text.find("Relatório de Produção (SIF)"), String::npos) << text;
+  EXPECT_NE(text.find("Linguiça 59"), String::npos);
+  EXPECT_NE(text.find(FormatFloat("#,0.000;-#,0.000", 1293.5)), String::npos);
+  EXPECT_TRUE(QString::fromStdString(text).contains(QRegularExpression("Pagina +2")));
+  String fonts = RunTool("pdffonts", {QString::fromStdString(Path("out.pdf"))});
+  // name, type, encoding, embedded, subset: every font is an embedded subset of Liberation Sans.
+  EXPECT_NE(fonts.find("LiberationSans"), String::npos) << fonts;
+  EXPECT_EQ(fonts.find(" no "), String::npos) << fonts;
+  EXPECT_EQ(RunTool("pdfinfo", {QString::fromStdString(Path("out.pdf"))}).find("Syntax"), String::npos);
+}
+
+TEST_F(OutputReport, PngPageLooksLikeThePdfPage) {
+  report->Generate();
+  const double dpi = 60;
+  QImage png = ppRenderPage(report->Pages(), 0, dpi);
+  ppSavePagePNG(report->Pages(), 0, dpi, Path("page1.png"));
+  EXPECT_TRUE(QImage(QString::fromStdString(Path("page1.png"))).size() == png.size());
+  ppWritePDF(report->Pages(), Path("out.pdf"), "Report");
+  RunTool("pdftoppm", {"-r", QString::number(dpi), "-f", "1", "-l", "1", "-png",
+                   QString::fromStdString(Path("out.pdf")), QString::fromStdString(Path("pdf"))});
+  QDir d(dir.path());
+  QStringList made = d.entryList({"pdf*.png"});
+  ASSERT_EQ(made.size(), 1);
+  QImage pdf(d.filePath(made[0]));
+  ASSERT_LE(std::abs(pdf.width() - png.width()), 1);
+  ASSERT_LE(std::abs(pdf.height() - png.height()), 1);
+  // Compare darkness in blocks of 6 by 6 pixels: fonts, positions and shading must agree, while
+  // antialiasing of edges may differ.
+  const int b = 6;
+  int blocks = 0, off = 0, inked = 0;
+  for (int y = 0; y + b <= std::min(pdf.height(), png.height()); y += b)
+    for (int x = 0; x + b <= std::min(pdf.width(), png.width()); x += b) {
+      double s1 = 0, s2 = 0;
+      for (int j = 0; j < b; ++j)
+        for (int i = 0; i < b; ++i) {
+          s1 += qGray(png.pixel(x + i, y + j));
+          s2 += qGray(pdf.pixel(x + i, y + j));
+        }
+      s1 /= b * b;
+      s2 /= b * b;
+      ++blocks;
+      if (s1 < 250) ++inked;
+      if (std::abs(s1 - s2) > 40) ++off;
+    }
+  EXPECT_GT(inked, 200);
+  EXPECT_LT(off, blocks / 200) << off << " of " << blocks << " blocks differ";
+  // The shading and the logo are where the layout put them.
+  QColor shade = png.pixelColor(static_cast<int>((6.35 + 100) * dpi / 25.4), static_cast<int>((6.35 + 19) * dpi / 25.4));
+  EXPECT_EQ(shade.red(), 0xD0);
+  QColor logo = pdf.pixelColor(static_cast<int>((6.35 + 18) * dpi / 25.4), static_cast<int>((6.35 + 6) * dpi / 25.4));
+  EXPECT_GT(logo.red(), 150);
+  EXPECT_LT(logo.green(), 80);
+}
