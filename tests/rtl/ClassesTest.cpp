@@ -110,3 +110,147 @@ TEST(Events, CompareByObjectAndMethod) {
   EXPECT_NE(e1, e4);
   EXPECT_FALSE(TNotifyEvent());
 }
+
+namespace {
+
+// Holds a pointer to a sibling without asking for free notification; the owner passes the news on.
+class Holder : public TComponent {
+ public:
+  using TComponent::TComponent;
+  TComponent* target = nullptr;
+
+ protected:
+  void Notification(TComponent* c, TOperation op) override {
+    TComponent::Notification(c, op);
+    if (op == TOperation::opRemove && c == target) target = nullptr;
+  }
+};
+
+}  // namespace
+
+TEST(Component, SiblingsForgetAFreedComponentThroughTheirOwner) {
+  TComponent root(nullptr);
+  auto* holder = new Holder(&root);
+  auto* panel = new TComponent(&root);
+  auto* inner = new Holder(panel);  // one level down
+  holder->target = panel;
+  inner->target = new TComponent(&root);
+  delete panel;  // takes inner with it
+  EXPECT_EQ(holder->target, nullptr);
+  auto* other = new TComponent(&root);
+  holder->target = other;
+  delete other;
+  EXPECT_EQ(holder->target, nullptr);
+  EXPECT_EQ(root.ComponentCount(), 2);
+}
+
+TEST(Component, OwnedComponentsKnowTheyAreGoing) {
+  struct Watcher : TComponent {
+    using TComponent::TComponent;
+    bool* seen = nullptr;
+    ~Watcher() override { *seen = Destroying(); }
+  };
+  bool seen = false;
+  auto* root = new TComponent(nullptr);
+  auto* w = new Watcher(new TComponent(root));
+  w->seen = &seen;
+  delete root;
+  EXPECT_TRUE(seen);
+}
+
+TEST(Events, RebindingAndFreeFunctions) {
+  struct H : TObject {
+    int calls = 0;
+    void A(TObject*) { ++calls; }
+  } h;
+  TNotifyEvent e;
+  e(nullptr);  // unbound: nothing happens
+  e = TNotifyEvent(&h, &H::A);
+  e(&h);
+  EXPECT_EQ(h.calls, 1);
+  TNotifyEvent copy = e;
+  EXPECT_EQ(copy, e);
+  e = nullptr;
+  EXPECT_FALSE(e);
+  static const int identity = 0;
+  int hits = 0;
+  auto f1 = TNotifyEvent::FromFunction(&h, &identity, [&](TObject*) { ++hits; });
+  auto f2 = TNotifyEvent::FromFunction(&h, &identity, [&](TObject*) {});
+  f1(nullptr);
+  EXPECT_EQ(hits, 1);
+  EXPECT_EQ(f1, f2);  // same object and identity
+  EXPECT_NE(f1, copy);
+}
+
+TEST(StringList, CommaTextSplitsAndQuotes) {
+  TStringList l;
+  l.SetCommaText(",a, b ,\"c d\",,");
+  EXPECT_EQ(l.ToVector(), (std::vector<String>{"", "a", "b", "c d", "", ""}));
+  l.SetCommaText("x y \"say \"\"hi\"\"\"");
+  EXPECT_EQ(l.ToVector(), (std::vector<String>{"x", "y", "say \"hi\""}));
+  TStringList m{"a", "b c", "", "x\"y", "tab\there"};
+  EXPECT_EQ(m.CommaText(), "a,\"b c\",\"\",\"x\"\"y\",\"tab\there\"");
+  TStringList back;
+  back.SetCommaText(m.CommaText());
+  EXPECT_EQ(back.ToVector(), m.ToVector());
+  l.SetCommaText("");
+  EXPECT_EQ(l.Count(), 0);
+}
+
+TEST(StringList, SortedListsInsertInOrderCaseInsensitively) {
+  TStringList l;
+  l.SetSorted(true);
+  l.Add("pear");
+  l.Add("Apple");
+  EXPECT_EQ(l.Add("banana"), 1);
+  EXPECT_EQ(l.ToVector(), (std::vector<String>{"Apple", "banana", "pear"}));
+  EXPECT_EQ(l.IndexOf("APPLE"), 0);
+  int changes = 0;
+  l.OnChange = [&] { ++changes; };
+  l.Delete(0);
+  l.Clear();
+  EXPECT_EQ(changes, 2);
+}
+
+TEST(Strings, TrimCaseReplacePosCopy) {
+  EXPECT_EQ(Trim("\t\r\n \x01x y\x1f \x7f"), "x y\x1f \x7f");  // DEL is no control character here
+  EXPECT_EQ(Trim("\x01\x02"), "");
+  EXPECT_EQ(TrimLeft("  a "), "a ");
+  EXPECT_EQ(TrimRight("  a \n"), "  a");
+  EXPECT_EQ(UpperCase("ação abc"), "AçãO ABC");  // a..z only
+  EXPECT_EQ(LowerCase("ÇA"), "Ça");
+  EXPECT_EQ(StringReplace("a-b-c", "-", "+", 0), "a+b-c");
+  EXPECT_EQ(StringReplace("a-b-c", "-", "+", rfReplaceAll), "a+b+c");
+  EXPECT_EQ(StringReplace("xAxa", "a", "", rfReplaceAll | rfIgnoreCase), "xx");
+  EXPECT_EQ(StringReplace("aaa", "aa", "a", rfReplaceAll), "aa");  // no re-scan of the replacement
+  EXPECT_EQ(Pos("b", "abcb"), 2);
+  EXPECT_EQ(Pos("z", "abc"), 0);
+  EXPECT_EQ(Pos("", "abc"), 0);
+  EXPECT_EQ(Copy("abcdef", 2, 3), "bcd");
+  EXPECT_EQ(Copy("abc", 0, 2), "ab");
+  EXPECT_EQ(Copy("abc", 3, 10), "c");
+  EXPECT_EQ(Copy("abc", 4, 1), "");
+  EXPECT_EQ(QuotedStr("it's"), "'it''s'");
+  EXPECT_TRUE(SameText("ABC", "abc"));
+  EXPECT_LT(CompareText("abc", "ABD"), 0);
+}
+
+TEST(Strings, IntegerText) {
+  EXPECT_EQ(IntToStr(-9223372036854775807LL - 1), "-9223372036854775808");
+  EXPECT_EQ(StrToInt(" 42 "), 42);
+  EXPECT_EQ(StrToInt("$FF"), 255);
+  EXPECT_EQ(StrToIntDef("4x", -1), -1);
+  EXPECT_EQ(StrToIntDef("99999999999999999999", -1), -1);
+  EXPECT_THROW(StrToInt(""), EConvertError);
+  try {
+    StrToInt("abc");
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(e.what(), "'abc' is not a valid integer value");
+    EXPECT_STREQ(e.ClassName(), "EConvertError");
+  }
+  try {
+    Abort();
+  } catch (const Exception& e) {
+    EXPECT_NE(dynamic_cast<const EAbort*>(&e), nullptr);
+  }
+}
