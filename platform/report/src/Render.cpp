@@ -75,7 +75,10 @@ void TagSubsetFontNames(const QString& fileName) {
 
 }  // namespace
 
-QColor ppQColor(TppColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor ppQColor(TppColor c) {
+  if (c < 0) return QColor(Qt::black);  // system colours have no meaning on paper
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 QFont ppQFont(const TppFont& f) {
   QFont q(Q(f.Name));

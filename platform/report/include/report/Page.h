@@ -8,15 +8,10 @@
 
 #include "rtl/SysUtils.h"
 
-// Colours as the component library stores them: 0x00BBGGRR.
-using TppColor = uint32_t;
-constexpr TppColor clBlack = 0x000000;
-constexpr TppColor clWhite = 0xFFFFFF;
-constexpr TppColor clSilver = 0xC0C0C0;
-constexpr TppColor clGray = 0x808080;
-constexpr TppColor clNone = 0x1FFFFFFF;
+#include "report/UiTypes.h"
 
-enum TppAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
+// Colours as the component library stores them: 0x00BBGGRR (the window layer's TColor).
+using TppColor = TColor;
 
 struct TppFont {
   String Name = "Arial";
@@ -37,7 +32,7 @@ enum class TppItemKind : uint8_t { Text, Line, Box, Image, CheckBox };
 // ticked.
 struct TppPageItem {
   TppItemKind kind = TppItemKind::Text;
-  TppAlignment align = taLeftJustify;  // as the component asked, for readers of the pages
+  TAlignment align = taLeftJustify;    // as the component asked, for readers of the pages
   uint16_t font = 0;                   // text: index into the page set's fonts
   TppColor color = clBlack;            // text, line or check colour; box fill (clNone: no fill)
   TppColor pen = clNone;               // box outline (clNone: none)

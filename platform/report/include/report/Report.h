@@ -67,7 +67,7 @@ class TppComponent : public TComponent {
   PP_PROP(double, Width, 20)
   PP_PROP(double, Height, 4.5)
   PP_PROP(bool, Visible, true)
-  PP_PROP(TppAlignment, Alignment, taLeftJustify)
+  PP_PROP(TAlignment, Alignment, taLeftJustify)
   PP_PROP(bool, AutoSize, false)
   PP_PROP(bool, Transparent, true)
   PP_PROP(TppColor, Color, clWhite)
