@@ -90,6 +90,8 @@ TEST_F(DateTest, FormatDateTimeSpecifiers) {
       {"dd/mm/yyyy", "05/03/2026"},
       {"dd/mm/yyyy hh:nn:ss", "05/03/2026 14:07:09"},
       {"hh:nn", "14:07"},
+      {"dd/mm/yyyy h:nn:ss", "05/03/2026 14:07:09"},
+      {"h:n:s", "14:7:9"},
       {"d/m/yy", "5/3/26"},
       {"hh:mm", "14:07"},  // m after h is the minute
       {"mm/yyyy", "03/2026"},
