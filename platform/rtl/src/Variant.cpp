@@ -146,85 +146,65 @@ bool TextToBoolean(const String& s, bool& value) {
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+std::shared_ptr<Variant::Data> NewData(TVarType type) {
+  auto d = std::make_shared<Variant::Data>();
+  d->type = type;
+  return d;
+}
+
+}  // namespace
+
 Variant::Variant() = default;
 
-#define QRTL_VARIANT_INT(T, KIND, FIELD)  \
-  Variant::Variant(T v) {                 \
-    auto d = std::make_shared<Data>();    \
-    d->type = KIND;                       \
-    d->FIELD = v;                         \
-    data_ = std::move(d);                 \
+#define QRTL_VARIANT_SCALAR(T, KIND, FIELD) \
+  Variant::Variant(T v) {                   \
+    auto d = NewData(KIND);                 \
+    d->FIELD = v;                           \
+    data_ = std::move(d);                   \
   }
 
-QRTL_VARIANT_INT(int8_t, varShortInt, i)
-QRTL_VARIANT_INT(uint8_t, varByte, u)
-QRTL_VARIANT_INT(int16_t, varSmallint, i)
-QRTL_VARIANT_INT(uint16_t, varWord, u)
-QRTL_VARIANT_INT(int32_t, varInteger, i)
-QRTL_VARIANT_INT(uint32_t, varLongWord, u)
-QRTL_VARIANT_INT(int64_t, varInt64, i)
-QRTL_VARIANT_INT(long long, varInt64, i)
-QRTL_VARIANT_INT(unsigned long, varUInt64, u)
-QRTL_VARIANT_INT(unsigned long long, varUInt64, u)
-QRTL_VARIANT_INT(float, varSingle, d)
-QRTL_VARIANT_INT(double, varDouble, d)
-#undef QRTL_VARIANT_INT
+QRTL_VARIANT_SCALAR(int8_t, varShortInt, i)
+QRTL_VARIANT_SCALAR(uint8_t, varByte, u)
+QRTL_VARIANT_SCALAR(int16_t, varSmallint, i)
+QRTL_VARIANT_SCALAR(uint16_t, varWord, u)
+QRTL_VARIANT_SCALAR(int32_t, varInteger, i)
+QRTL_VARIANT_SCALAR(uint32_t, varLongWord, u)
+QRTL_VARIANT_SCALAR(int64_t, varInt64, i)
+QRTL_VARIANT_SCALAR(long long, varInt64, i)
+QRTL_VARIANT_SCALAR(unsigned long, varUInt64, u)
+QRTL_VARIANT_SCALAR(unsigned long long, varUInt64, u)
+QRTL_VARIANT_SCALAR(float, varSingle, d)
+QRTL_VARIANT_SCALAR(double, varDouble, d)
+QRTL_VARIANT_SCALAR(const String&, varString, s)
+QRTL_VARIANT_SCALAR(const std::u16string&, varUString, w)
+QRTL_VARIANT_SCALAR(const std::vector<Variant>&, varArray | varVariant, items)
+QRTL_VARIANT_SCALAR(TObject*, varDispatch, object)
+#undef QRTL_VARIANT_SCALAR
 
 Variant::Variant(bool v) {
-  auto d = std::make_shared<Data>();
-  d->type = varBoolean;
+  auto d = NewData(varBoolean);
   d->i = v ? -1 : 0;
   data_ = std::move(d);
 }
 
 Variant::Variant(long double v) : Variant(static_cast<double>(v)) {}
 Variant::Variant(const char* v) : Variant(String(v ? v : "")) {}
-
-Variant::Variant(const String& v) {
-  auto d = std::make_shared<Data>();
-  d->type = varString;
-  d->s = v;
-  data_ = std::move(d);
-}
-
-Variant::Variant(const std::u16string& v) {
-  auto d = std::make_shared<Data>();
-  d->type = varUString;
-  d->w = v;
-  data_ = std::move(d);
-}
-
 Variant::Variant(const char16_t* v) : Variant(std::u16string(v ? v : u"")) {}
 
-Variant::Variant(const std::vector<Variant>& items) {
-  auto d = std::make_shared<Data>();
-  d->type = varArray | varVariant;
-  d->items = items;
-  data_ = std::move(d);
-}
-
-Variant::Variant(TObject* object) {
-  auto d = std::make_shared<Data>();
-  d->type = varDispatch;
-  d->object = object;
-  data_ = std::move(d);
-}
-
-Variant Variant::Null() {
-  Variant v;
-  auto d = std::make_shared<Data>();
-  d->type = varNull;
-  v.data_ = std::move(d);
-  return v;
-}
+Variant Variant::Null() { return Variant(std::shared_ptr<const Data>(NewData(varNull))); }
 
 Variant Variant::FromDate(TDateTime value) {
-  Variant v;
-  auto d = std::make_shared<Data>();
-  d->type = varDate;
+  auto d = NewData(varDate);
   d->d = value;
-  v.data_ = std::move(d);
-  return v;
+  return Variant(std::shared_ptr<const Data>(std::move(d)));
+}
+
+Variant Variant::FromOleStr(const String& utf8) {
+  auto d = NewData(varOleStr);
+  d->s = utf8;
+  return Variant(std::shared_ptr<const Data>(std::move(d)));
 }
 
 Variant Variant::FromCurrency(long double value) {
@@ -241,21 +221,9 @@ Variant Variant::FromCurrency(long double value) {
   }
   const uint64_t limit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
   if (scaled > limit + (dd.negative ? 1 : 0)) OverflowError(varDouble, varCurrency);
-  Variant v;
-  auto d = std::make_shared<Data>();
-  d->type = varCurrency;
+  auto d = NewData(varCurrency);
   d->i = dd.negative ? static_cast<int64_t>(0 - scaled) : static_cast<int64_t>(scaled);
-  v.data_ = std::move(d);
-  return v;
-}
-
-Variant Variant::FromOleStr(const String& utf8) {
-  Variant v;
-  auto d = std::make_shared<Data>();
-  d->type = varOleStr;
-  d->s = utf8;
-  v.data_ = std::move(d);
-  return v;
+  return Variant(std::shared_ptr<const Data>(std::move(d)));
 }
 
 TVarType Variant::VarType() const { return data_ ? data_->type : TVarType{varEmpty}; }

@@ -106,6 +106,7 @@ class QRTL_API Variant {
   struct Data;  // private to the implementation
 
  private:
+  explicit Variant(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
   std::shared_ptr<const Data> data_;
 };
 
