@@ -381,12 +381,14 @@ void TppLayout::Run() {
       }
     }
 
-  bool opened = false;
-  if (pipeline_) {
-    if (!pipeline_->Active() && pipeline_->OpenDataSource()) {
-      pipeline_->Open();
-      opened = true;
+  struct RunGuard {
+    TppDataPipeline* p;
+    ~RunGuard() {
+      if (p) p->EndRun();
     }
+  } run{pipeline_};
+  if (pipeline_) {
+    pipeline_->StartRun();
     pipeline_->First();
   }
 
@@ -438,5 +440,4 @@ void TppLayout::Run() {
   }
   FinishPage();
   ResolveDeferred();
-  if (opened) pipeline_->Close();
 }

@@ -13,10 +13,10 @@ class TppDataPipeline : public TComponent {
   ~TppDataPipeline() override;
   String ClassName() const override;
 
-  // Called when a report starts and ends its run over the rows. A pipeline whose source is closed
-  // opens it only when OpenDataSource is on.
-  virtual void Open() {}
-  virtual void Close() {}
+  // A report starts and ends its run over the rows. A pipeline whose source is closed opens it
+  // only when OpenDataSource is on.
+  virtual void StartRun() {}
+  virtual void EndRun() {}
   virtual bool Active() const = 0;
 
   virtual void First() = 0;
@@ -51,8 +51,6 @@ class TppMemoryPipeline : public TppDataPipeline {
   void ClearRows() { rows_.clear(); row_ = 0; }
   int RowCount() const { return static_cast<int>(rows_.size()); }
 
-  void Open() override { active_ = true; row_ = 0; }
-  void Close() override { active_ = false; }
   bool Active() const override { return active_; }
   void SetActive(bool on) { active_ = on; }
   void First() override { row_ = 0; }
