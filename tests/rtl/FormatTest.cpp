@@ -21,6 +21,8 @@ TEST(FormatSettingsLocale, SeparatorsAndDateFormatComeFromTheLocale) {
   const char* env = std::getenv("LC_ALL");
   const TFormatSettings& fs = FormatSettings();
   if (env && std::strncmp(env, "pt_BR", 5) == 0) {
+    const char* active = std::setlocale(LC_NUMERIC, nullptr);
+    if (!active || std::strncmp(active, "pt_BR", 5) != 0) GTEST_SKIP() << "locale " << env << " is not installed";
     EXPECT_EQ(fs.DecimalSeparator, ',');
     EXPECT_EQ(fs.ThousandSeparator, '.');
     EXPECT_EQ(fs.ShortDateFormat, "dd/mm/yyyy");

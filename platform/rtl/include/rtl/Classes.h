@@ -100,6 +100,11 @@ class QRTL_API TComponent : public TObject {
   bool Destroying() const { return destroying_; }
 
  protected:
+  // Hears of components inserted into or removed from this one's owner tree and of the destruction
+  // of those that asked for free notification. The base passes the news on to everything this
+  // component owns (so siblings under one owner forget each other without free notification) and
+  // forgets a removed component's free notification: overrides call it. Components freed by their
+  // owner's destruction are not announced to their siblings.
   virtual void Notification(TComponent* component, TOperation operation);
 
  private:
