@@ -61,8 +61,9 @@ BEGIN
          id_parametro_lote, sequencial_produto, data_producao, data_etiqueta, peso, quantidade, producao,
          item_pedido_lote_armazenagem, cancelado, data_cancelamento)
   SELECT it.id_item_tabela_pcp * 10000 + k, op.id_tabela_pcp, it.id_item_tabela_pcp, op.id_linha_producao,
-         lp.codigo_empresa * 100 + CASE WHEN k % 20 < 14 THEN 1 + it.sequencial_produto % 2
-                                        WHEN k % 20 < 17 THEN 3 WHEN k % 20 < 19 THEN 4 ELSE 5 END,
+         lp.codigo_empresa * 100 + CASE WHEN (k + it.id_item_tabela_pcp) % 20 < 16 THEN 1 + it.sequencial_produto % 2
+                                        WHEN (k + it.id_item_tabela_pcp) % 20 < 18 THEN 3
+                                        WHEN (k + it.id_item_tabela_pcp) % 20 = 18 THEN 4 ELSE 5 END,
          it.sequencial_produto,
          op.data_abertura,
          op.data_abertura + interval '6 hours' + (k - 1) * (interval '10 hours' / (10 * s)),
@@ -95,13 +96,14 @@ BEGIN
          id_linha_producao, data_movimento, peso, quantidade_pecas, data_estorno)
   SELECT (dia.n * 10 + lp.id_linha_producao) * 100000 + k,
          t.produtos[1 + (dia.n + k) % array_length(t.produtos, 1)],
-         lp.codigo_empresa * 100 + CASE WHEN k % 12 < 8 THEN 1 + k % 2 WHEN k % 12 < 10 THEN 3
-                                        WHEN k % 12 = 10 THEN 6 ELSE 5 END,
-         CASE WHEN k % 25 = 24 THEN NULL ELSE lp.id_linha_producao END,
+         lp.codigo_empresa * 100 + CASE WHEN (k + dia.n + lp.id_linha_producao) % 12 < 8 THEN 1 + k % 2
+                                        WHEN (k + dia.n + lp.id_linha_producao) % 12 < 10 THEN 3
+                                        WHEN (k + dia.n + lp.id_linha_producao) % 12 = 10 THEN 6 ELSE 5 END,
+         CASE WHEN (k + dia.n * 5 + lp.id_linha_producao) % 25 = 24 THEN NULL ELSE lp.id_linha_producao END,
          dia.d + interval '7 hours' + (k - 1) * (interval '9 hours' / (6 * s)) + interval '17 seconds',
          round(5 + ((dia.n * 11 + k * 7) % 230) / 10.0, 3),
          1 + (dia.n + k) % 6,
-         CASE k % 15 WHEN 3 THEN dia.d + interval '19 hours'
+         CASE (k + dia.n) % 15 WHEN 3 THEN dia.d + interval '19 hours'
                      WHEN 7 THEN dia.d + interval '1 day 8 hours' END
     FROM dia
     JOIN quorm_pcp.linha_producao lp ON true
