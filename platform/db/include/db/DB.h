@@ -229,7 +229,7 @@ class QRTL_API TFields {
  private:
   friend class TDataSet;
   TDataSet* dataset_ = nullptr;
-  std::vector<TField*> items_;  // owned by the dataset (as components)
+  std::vector<TField*> items_;  // owned by the dataset
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -342,6 +342,8 @@ class QRTL_API TDataSet : public TComponent {
   bool FieldIsNull(int col) const;
   Variant FieldValue(int col) const;
   String FieldText(int col) const;  // canonical text
+  // The value as the source holds it, when it is neither Null nor changed locally.
+  bool RawValue(int col, const char*& raw, int& len) const;
   void SetFieldValue(int col, const Variant& v);
 
  protected:
@@ -367,6 +369,7 @@ class QRTL_API TDataSet : public TComponent {
   TComponent* update_object_ = nullptr;
   int disable_count_ = 0;
   bool pending_change_ = false;
+  std::vector<std::unique_ptr<TField>> owned_fields_;
   // Local changes: row -> column -> value.
   std::map<int, std::map<int, Variant>> changes_;
   std::map<int, Variant> edit_buffer_;

@@ -108,6 +108,7 @@ class QRTL_API TDatabase : public TComponent {
 
  private:
   friend class TQuery;
+  friend class TSession;
   void RegisterDataSet(TQuery* q);
   void UnregisterDataSet(TQuery* q);
   void ConnectOwn();
@@ -176,6 +177,7 @@ class QRTL_API TQuery : public TDataSet {
 
  protected:
   std::unique_ptr<TRowSource> OpenSource() override;
+  void SourceClosed() override;
   void Notification(TComponent* component, TOperation operation) override;
 
  private:

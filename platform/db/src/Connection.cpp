@@ -1,0 +1,654 @@
+#include "Connection.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <mutex>
+
+#include "rtl/DateUtils.h"
+
+namespace quorm::db {
+namespace {
+
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26,
+              kFloat4 = 700, kFloat8 = 701, kBpchar = 1042, kVarchar = 1043, kDate = 1082, kTime = 1083,
+              kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700, kName = 19, kChar = 18;
+
+// The process-wide table of live connections by handle.
+struct HandleTable {
+  std::mutex mutex;
+  std::unordered_map<HDBIDB, std::weak_ptr<Connection>> live;
+  HDBIDB next = 1;
+};
+HandleTable& Handles() {
+  static HandleTable* t = new HandleTable;  // outlives every static destructor that may close one
+  return *t;
+}
+
+String FormatNumber(double v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return String(buf, r.ptr);
+}
+
+String FormatTimestamp(TDateTime dt) {
+  Word y, m, d, h, n, s, ms;
+  DecodeDate(dt, y, m, d);
+  DecodeTime(dt, h, n, s, ms);
+  char buf[64];
+  if (ms)
+    snprintf(buf, sizeof buf, "%04u-%02u-%02u %02u:%02u:%02u.%03u", y, m, d, h, n, s, ms);
+  else
+    snprintf(buf, sizeof buf, "%04u-%02u-%02u %02u:%02u:%02u", y, m, d, h, n, s);
+  return buf;
+}
+
+String Trimmed(const char* s) {
+  String r = s ? s : "";
+  while (!r.empty() && (r.back() == '\n' || r.back() == ' ' || r.back() == '\r')) r.pop_back();
+  return r;
+}
+
+bool IsStringType(Oid t) { return t == kText || t == kVarchar || t == kBpchar || t == kName || t == kChar; }
+
+TFieldType TypeOf(Oid t, const PGresult* r, int col, int* size) {
+  *size = 0;
+  switch (t) {
+    case kBool:
+      return ftBoolean;
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid:
+    case kFloat4:
+    case kFloat8:
+    case kNumeric:
+      return ftFloat;  // every number reads as a float, as the driver gives Oracle's NUMBER
+    case kDate:
+    case kTimestamp:
+    case kTimestampTz:
+      return ftDateTime;
+    case kTime:
+      return ftTime;
+    case kBytea:
+      return ftBlob;
+    case kText:
+      // a long text column of a table is a memo; texts computed by expressions are strings
+      return PQftable(r, col) != InvalidOid ? ftMemo : ftString;
+    case kVarchar:
+    case kBpchar: {
+      int mod = PQfmod(r, col);
+      *size = mod > 4 ? mod - 4 : 0;
+      return ftString;
+    }
+    default:
+      return ftString;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+std::shared_ptr<Connection> Connection::Open(const std::vector<std::pair<String, String>>& options,
+                                             TSession* session) {
+  std::vector<const char*> keys, values;
+  for (auto& [k, v] : options) {
+    keys.push_back(k.c_str());
+    values.push_back(v.c_str());
+  }
+  keys.push_back("client_encoding");
+  values.push_back("UTF8");
+  keys.push_back("fallback_application_name");
+  values.push_back("quorm");
+  keys.push_back(nullptr);
+  values.push_back(nullptr);
+  PGconn* c = PQconnectdbParams(keys.data(), values.data(), 1);
+  if (!c) throw EDBEngineError("out of memory", "08001");
+  if (PQstatus(c) != CONNECTION_OK) {
+    String msg = Trimmed(PQerrorMessage(c));
+    PQfinish(c);
+    throw EDBEngineError(msg, "08001");
+  }
+  std::shared_ptr<Connection> conn(new Connection);
+  conn->conn_ = c;
+  conn->session_ = session;
+  auto& t = Handles();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  conn->handle_ = t.next++;
+  if (t.next == 0) t.next = 1;
+  t.live[conn->handle_] = conn;
+  return conn;
+}
+
+std::shared_ptr<Connection> Connection::FromHandle(HDBIDB handle) {
+  auto& t = Handles();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  auto it = t.live.find(handle);
+  if (it == t.live.end()) return nullptr;
+  return it->second.lock();
+}
+
+Connection::~Connection() { Close(); }
+
+void Connection::Close() {
+  if (!conn_) return;
+  for (auto* c : cursors_) c->Lost();
+  cursors_.clear();
+  PQfinish(conn_);
+  conn_ = nullptr;
+  auto& t = Handles();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  t.live.erase(handle_);
+}
+
+[[noreturn]] void Connection::Raise(const PGresult* r) const {
+  const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+  const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+  const char* detail = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL) : nullptr;
+  String msg = primary ? String(primary) : Trimmed(conn_ ? PQerrorMessage(conn_) : "connection closed");
+  throw EDBEngineError(msg, state ? state : (conn_ && PQstatus(conn_) == CONNECTION_BAD ? "08006" : ""),
+                       detail ? detail : "");
+}
+
+Result Connection::Check(Result r) const {
+  ExecStatusType s = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+  if (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY) return r;
+  Raise(r.get());
+}
+
+Result Connection::Simple(const String& sql) {
+  if (!conn_) throw EDBEngineError("Database connection is closed", "08003");
+  if (!PQsendQuery(conn_, sql.c_str())) Raise(nullptr);
+  // several commands in one text: keep the rows of the one that has them, stop at an error
+  Result keep, error;
+  while (PGresult* r = PQgetResult(conn_)) {
+    Result res(r);
+    ExecStatusType s = PQresultStatus(r);
+    if (s == PGRES_FATAL_ERROR) {
+      if (!error) error = std::move(res);
+    } else if (s == PGRES_TUPLES_OK || !keep) {
+      keep = std::move(res);
+    }
+  }
+  if (error) Raise(error.get());
+  if (!keep && PQstatus(conn_) == CONNECTION_BAD) Raise(nullptr);
+  return keep;
+}
+
+Result Connection::Params(const String& text, const std::vector<BoundValue>& values) {
+  if (!conn_) throw EDBEngineError("Database connection is closed", "08003");
+  std::vector<Oid> types;
+  std::vector<const char*> vals;
+  for (auto& v : values) {
+    types.push_back(v.type);
+    vals.push_back(v.null ? nullptr : v.text.c_str());
+  }
+  return Check(Result(PQexecParams(conn_, text.c_str(), static_cast<int>(values.size()), types.data(), vals.data(),
+                                   nullptr, nullptr, 0)));
+}
+
+void Connection::LoadServerInfo() {
+  if (info_loaded_) return;
+  info_loaded_ = true;
+  Result r = Simple(
+      "SELECT to_regtype('quorm_compat.oradate')::oid, to_regclass('quorm_compat.oracle_package') IS NOT NULL");
+  if (r && PQntuples(r.get()) == 1) {
+    if (!PQgetisnull(r.get(), 0, 0)) date_oid_ = static_cast<Oid>(std::strtoul(PQgetvalue(r.get(), 0, 0), nullptr, 10));
+    if (PQgetvalue(r.get(), 0, 1)[0] == 't') {
+      Result p = Simple("SELECT lower(schema_name) || '.' || lower(package_name) FROM quorm_compat.oracle_package");
+      for (int i = 0; p && i < PQntuples(p.get()); ++i) packages_.insert(PQgetvalue(p.get(), i, 0));
+    }
+  }
+}
+
+std::shared_ptr<const RewriteResult> Connection::Rewrite(const String& sql) {
+  LoadServerInfo();
+  auto it = cache_.find(sql);
+  if (it != cache_.end()) return it->second;
+  auto rw = std::make_shared<const RewriteResult>(OracleDialect::Rewrite(sql, packages_));
+  bool secret = false;
+  for (auto& st : rw->statements)
+    if (st.kind == SqlStatement::kSetRole) secret = true;
+  if (!secret) {  // a text with a password is never kept
+    if (cache_.size() > 512) cache_.clear();
+    cache_.emplace(sql, rw);
+  }
+  return rw;
+}
+
+std::vector<BoundValue> Connection::Bind(const SqlStatement& st, const ParamLookup& lookup) {
+  std::vector<BoundValue> out;
+  out.reserve(st.params.size());
+  for (auto& name : st.params) {
+    BoundValue b;
+    const TParam* p = lookup ? lookup(name) : nullptr;
+    TFieldType t = p ? p->DataType() : ftUnknown;
+    switch (t) {
+      case ftFloat:
+      case ftCurrency:
+      case ftBCD:
+      case ftSmallint:
+      case ftInteger:
+      case ftWord:
+      case ftLargeint:
+      case ftAutoInc:
+        b.type = kNumeric;  // numbers travel as NUMBER: exact, and integer division stays Oracle's
+        break;
+      case ftDate:
+      case ftDateTime:
+        b.type = date_oid_;
+        break;
+      case ftTime:
+        b.type = kTime;
+        break;
+      case ftBoolean:
+        b.type = kBool;
+        break;
+      case ftBlob:
+      case ftGraphic:
+        b.type = kBytea;
+        break;
+      default:
+        b.type = 0;  // strings and untyped Null: the server infers the type, as Oracle converts
+    }
+    if (p && !p->IsNull()) {
+      b.null = false;
+      switch (t) {
+        case ftFloat:
+        case ftCurrency:
+        case ftBCD:
+          b.text = FormatNumber(p->AsFloat());
+          break;
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftLargeint:
+        case ftAutoInc:
+          b.text = std::to_string(p->Value().AsInt64());
+          break;
+        case ftDate:
+        case ftDateTime:
+          b.text = FormatTimestamp(p->AsDateTime());
+          break;
+        case ftTime:
+          b.text = FormatTimestamp(p->AsDateTime()).substr(11);
+          break;
+        case ftBoolean:
+          b.text = p->AsBoolean() ? "t" : "f";
+          break;
+        case ftBlob:
+        case ftGraphic: {
+          String raw = p->AsString();
+          static const char* hex = "0123456789abcdef";
+          b.text = "\\x";
+          for (unsigned char c : raw) {
+            b.text += hex[c >> 4];
+            b.text += hex[c & 15];
+          }
+          break;
+        }
+        default:
+          b.text = p->AsString();
+          if (b.text.empty()) b.null = true;  // the empty string is Null
+      }
+    }
+    out.push_back(std::move(b));
+  }
+  return out;
+}
+
+template <class F>
+auto Connection::Atomic(F&& f) -> decltype(f()) {
+  PGTransactionStatusType s = PQtransactionStatus(conn_);
+  if (s != PQTRANS_INTRANS) return f();
+  Simple("SAVEPOINT quorm_sp");
+  try {
+    if constexpr (std::is_void_v<decltype(f())>) {
+      f();
+      Simple("RELEASE SAVEPOINT quorm_sp");
+    } else {
+      auto r = f();
+      Simple("RELEASE SAVEPOINT quorm_sp");
+      return r;
+    }
+  } catch (...) {
+    if (conn_ && PQstatus(conn_) == CONNECTION_OK) {
+      try {
+        Simple("ROLLBACK TO SAVEPOINT quorm_sp; RELEASE SAVEPOINT quorm_sp");
+      } catch (...) {
+      }
+    }
+    throw;
+  }
+}
+
+template <class F>
+auto Connection::WithTypeRetry(std::vector<BoundValue>& values, F&& f) -> decltype(f()) {
+  for (size_t attempt = 0;; ++attempt) {
+    try {
+      return f();
+    } catch (EDBEngineError& e) {
+      // "could not determine data type of parameter $n": give that parameter the type text
+      if (e.SQLState() != "42P18" || attempt > values.size()) throw;
+      const String& m = e.Message();
+      size_t d = m.find('$');
+      if (d == String::npos) throw;
+      size_t n = std::strtoul(m.c_str() + d + 1, nullptr, 10);
+      if (n == 0 || n > values.size() || values[n - 1].type != 0) throw;
+      values[n - 1].type = kText;
+    }
+  }
+}
+
+void Connection::AfterWrite() {
+  // Outside a transaction of the user's the connection commits every statement; a read
+  // transaction held open for cursors must not delay that.
+  if (read_tx_ && !user_tx_) {
+    Simple("COMMIT");
+    read_tx_ = false;
+    ++tx_generation_;
+  }
+}
+
+void Connection::MaybeEndReadTransaction() {
+  if (read_tx_ && !user_tx_ && cursors_.empty() && conn_ && PQtransactionStatus(conn_) == PQTRANS_INTRANS) {
+    Simple("COMMIT");
+    read_tx_ = false;
+    ++tx_generation_;
+  }
+}
+
+int Connection::Execute(const RewriteResult& rw, const ParamLookup& lookup) {
+  if (!conn_) throw EDBEngineError("Database connection is closed", "08003");
+  int affected = 0;
+  auto runOne = [&](const SqlStatement& st) {
+    if (st.kind == SqlStatement::kSetRole) {
+      std::vector<BoundValue> v(2);
+      v[0].type = kText;
+      v[0].null = false;
+      v[0].text = st.role;
+      v[1].type = kText;
+      v[1].null = st.password.empty();
+      v[1].text = st.password;
+      Result r = Params("SELECT quorm_compat.check_role_password($1, $2)", v);
+      if (PQntuples(r.get()) != 1 || PQgetvalue(r.get(), 0, 0)[0] != 't')
+        throw EDBEngineError("ORA-01979: missing or invalid password for role '" + OracleDialect::UpperName(st.role) +
+                                 "'",
+                             "28P01");
+      Simple(st.text);
+      return;
+    }
+    std::vector<BoundValue> values = Bind(st, lookup);
+    Result r = WithTypeRetry(values, [&] { return Atomic([&] { return Params(st.text, values); }); });
+    const char* n = PQcmdTuples(r.get());
+    if (n && *n) affected = std::atoi(n);
+  };
+  if (rw.block && rw.statements.size() > 1) {
+    // the block is one statement: all of it or nothing
+    bool own = PQtransactionStatus(conn_) == PQTRANS_IDLE;
+    if (own) Simple("BEGIN");
+    try {
+      auto all = [&] {
+        for (auto& st : rw.statements) runOne(st);
+      };
+      if (own)
+        all();
+      else
+        Atomic(all);
+      if (own) Simple("COMMIT");
+    } catch (...) {
+      if (own && conn_ && PQstatus(conn_) == CONNECTION_OK) {
+        try {
+          Simple("ROLLBACK");
+        } catch (...) {
+        }
+      }
+      throw;
+    }
+  } else {
+    for (auto& st : rw.statements) runOne(st);
+  }
+  AfterWrite();
+  return affected;
+}
+
+std::unique_ptr<TRowSource> Connection::OpenCursor(std::shared_ptr<const RewriteResult> rw, const ParamLookup& lookup,
+                                                   int firstRowset) {
+  if (!conn_) throw EDBEngineError("Database connection is closed", "08003");
+  const SqlStatement& st = rw->statements.at(0);
+  std::vector<BoundValue> values = Bind(st, lookup);
+  String name = "quorm_c" + std::to_string(++cursor_seq_);
+  String text = "DECLARE " + name + " NO SCROLL CURSOR WITH HOLD FOR " + st.text;
+  auto cursor = std::make_unique<Cursor>(shared_from_this(), name, rw, firstRowset);
+  for (size_t attempt = 0;; ++attempt) {
+    bool fresh = PQtransactionStatus(conn_) == PQTRANS_IDLE;
+    try {
+      if (fresh) {
+        // a transaction block keeps the cursor lazy; it ends when no cursor needs it
+        Simple("BEGIN");
+        read_tx_ = true;
+        Params(text, values);
+        cursors_.push_back(cursor.get());
+        cursor->generation = tx_generation_;
+        cursor->FirstFetch();
+      } else {
+        Atomic([&] {
+          Params(text, values);
+          cursors_.push_back(cursor.get());
+          cursor->generation = tx_generation_;
+          cursor->FirstFetch();
+        });
+      }
+      return cursor;
+    } catch (EDBEngineError& e) {
+      auto it = std::find(cursors_.begin(), cursors_.end(), cursor.get());
+      if (it != cursors_.end()) cursors_.erase(it);
+      cursor->Lost();
+      if (fresh && conn_ && PQstatus(conn_) == CONNECTION_OK) {
+        try {
+          Simple("ROLLBACK");
+        } catch (...) {
+        }
+        read_tx_ = false;
+      }
+      bool retry = false;
+      if (e.SQLState() == "42P18" && attempt <= values.size()) {
+        size_t d = e.Message().find('$');
+        size_t n = d == String::npos ? 0 : std::strtoul(e.Message().c_str() + d + 1, nullptr, 10);
+        if (n > 0 && n <= values.size() && values[n - 1].type == 0) {
+          values[n - 1].type = kText;
+          retry = true;
+        }
+      }
+      if (!retry) {
+        MaybeEndReadTransaction();
+        throw;
+      }
+      cursor = std::make_unique<Cursor>(shared_from_this(), name, rw, firstRowset);
+    }
+  }
+}
+
+Result Connection::Fetch(const String& cursor, int count) {
+  String fetch = "FETCH " + std::to_string(count) + " FROM " + cursor;
+  if (PQtransactionStatus(conn_) == PQTRANS_INTRANS && cursors_.size() > 1) {
+    // keep the other cursors alive if this one fails
+    try {
+      return Simple("SAVEPOINT quorm_sp; " + fetch + "; RELEASE SAVEPOINT quorm_sp");
+    } catch (...) {
+      if (conn_ && PQstatus(conn_) == CONNECTION_OK) {
+        try {
+          Simple("ROLLBACK TO SAVEPOINT quorm_sp; RELEASE SAVEPOINT quorm_sp");
+        } catch (...) {
+        }
+      }
+      throw;
+    }
+  }
+  try {
+    return Simple(fetch);
+  } catch (...) {
+    if (conn_ && PQtransactionStatus(conn_) == PQTRANS_INERROR && read_tx_ && !user_tx_) {
+      try {
+        Simple("ROLLBACK");
+      } catch (...) {
+      }
+      read_tx_ = false;
+      ++tx_generation_;
+      for (auto* c : cursors_) c->Lost();
+      cursors_.clear();
+    }
+    throw;
+  }
+}
+
+void Connection::CloseCursor(Cursor* c) {
+  auto it = std::find(cursors_.begin(), cursors_.end(), c);
+  if (it == cursors_.end()) return;
+  cursors_.erase(it);
+  if (!conn_ || PQstatus(conn_) != CONNECTION_OK) return;
+  bool endTx = read_tx_ && !user_tx_ && cursors_.empty() && PQtransactionStatus(conn_) == PQTRANS_INTRANS;
+  try {
+    Simple("CLOSE " + c->Name() + (endTx ? "; COMMIT" : ""));
+  } catch (...) {
+    // a cursor the server already dropped: nothing left to close
+  }
+  if (endTx) {
+    read_tx_ = false;
+    ++tx_generation_;
+  }
+}
+
+void Connection::ForgetCursor(Cursor* c) {
+  auto it = std::find(cursors_.begin(), cursors_.end(), c);
+  if (it != cursors_.end()) cursors_.erase(it);
+}
+
+void Connection::StartTransaction() {
+  if (user_tx_) throw EDatabaseError("A transaction is already active");
+  if (PQtransactionStatus(conn_) == PQTRANS_IDLE) Simple("BEGIN");
+  read_tx_ = false;
+  user_tx_ = true;
+}
+
+void Connection::Commit() {
+  if (!user_tx_) throw EDatabaseError("No transaction is active");
+  Simple("COMMIT");
+  user_tx_ = false;
+  ++tx_generation_;
+}
+
+void Connection::Rollback() {
+  if (!user_tx_) throw EDatabaseError("No transaction is active");
+  Simple("ROLLBACK");
+  user_tx_ = false;
+  // holdable cursors declared in the rolled-back transaction are gone with it
+  int gen = tx_generation_;
+  for (auto it = cursors_.begin(); it != cursors_.end();) {
+    if ((*it)->generation == gen) {
+      (*it)->Lost();
+      it = cursors_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  ++tx_generation_;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Cursor::Cursor(std::shared_ptr<Connection> conn, String name, std::shared_ptr<const RewriteResult> rw, int firstRowset)
+    : conn_(std::move(conn)), name_(std::move(name)), rw_(std::move(rw)), next_size_(std::max(1, firstRowset)) {}
+
+Cursor::~Cursor() { Release(); }
+
+void Cursor::FirstFetch() {
+  FetchMore();
+  const PGresult* r = chunks_.front().get();
+  int n = PQnfields(r);
+  columns_.resize(static_cast<size_t>(n));
+  string_col_.resize(static_cast<size_t>(n));
+  blob_col_.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    auto& c = columns_[static_cast<size_t>(i)];
+    c.name = OracleDialect::FoldColumnName(PQfname(r, i), *rw_);
+    c.type = TypeOf(PQftype(r, i), r, i, &c.size);
+    string_col_[static_cast<size_t>(i)] = IsStringType(PQftype(r, i));
+    blob_col_[static_cast<size_t>(i)] = PQftype(r, i) == kBytea;
+  }
+}
+
+void Cursor::FetchMore() {
+  if (at_end_) return;
+  int want = next_size_;
+  Result r = conn_->Fetch(name_, want);
+  // later rowsets grow, so that a long read costs few round trips
+  next_size_ = std::min(next_size_ * 4, 8192);
+  int n = PQntuples(r.get());
+  if (n > 0 || chunks_.empty()) {
+    starts_.push_back(fetched_);
+    chunks_.push_back(std::move(r));
+    fetched_ += n;
+  }
+  if (n < want) {
+    at_end_ = true;
+    Release();
+  }
+}
+
+bool Cursor::Fetch(int row) {
+  while (row >= fetched_ && !at_end_) FetchMore();
+  return row < fetched_;
+}
+
+void Cursor::FetchAll() {
+  while (!at_end_) FetchMore();
+}
+
+std::pair<const PGresult*, int> Cursor::Locate(int row) const {
+  size_t c = last_chunk_;
+  if (c >= starts_.size() || row < starts_[c] || row >= starts_[c] + PQntuples(chunks_[c].get())) {
+    auto it = std::upper_bound(starts_.begin(), starts_.end(), row);
+    c = static_cast<size_t>(it - starts_.begin()) - 1;
+    last_chunk_ = c;
+  }
+  return {chunks_[c].get(), row - starts_[c]};
+}
+
+bool Cursor::IsNull(int row, int col) const {
+  auto [r, i] = Locate(row);
+  if (PQgetisnull(r, i, col)) return true;
+  return string_col_[static_cast<size_t>(col)] && PQgetlength(r, i, col) == 0;  // '' is Null
+}
+
+const char* Cursor::RawText(int row, int col, int* length) const {
+  auto [r, i] = Locate(row);
+  if (length) *length = PQgetlength(r, i, col);
+  return PQgetvalue(r, i, col);
+}
+
+String Cursor::Text(int row, int col) const {
+  auto [r, i] = Locate(row);
+  const char* v = PQgetvalue(r, i, col);
+  if (blob_col_[static_cast<size_t>(col)]) {
+    size_t len = 0;
+    unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &len);
+    String out(reinterpret_cast<const char*>(raw), len);
+    PQfreemem(raw);
+    return out;
+  }
+  return String(v, static_cast<size_t>(PQgetlength(r, i, col)));
+}
+
+void Cursor::Release() {
+  if (on_server_) {
+    on_server_ = false;
+    at_end_ = true;
+    conn_->CloseCursor(this);
+  }
+}
+
+}  // namespace quorm::db

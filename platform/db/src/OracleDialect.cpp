@@ -1,0 +1,1306 @@
+#include "db/OracleDialect.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace quorm::db {
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Tokens and the tree of parenthesised groups
+
+enum class K : uint8_t { Space, Comment, Str, QIdent, Ident, Num, Param, Op, LParen, RParen, Comma, Semi, Group, Raw };
+
+struct Node {
+  K k = K::Raw;
+  String s;  // the text; for a parameter its name; for a quoted name the text with its quotes
+  std::vector<Node> kids;  // a group's contents
+  String open, close;      // a group's brackets (generated groups bring their own)
+};
+using List = std::vector<Node>;
+
+bool IsAsciiAlpha(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IdentStart(unsigned char c) { return IsAsciiAlpha(c) || c == '_' || c >= 0x80; }
+bool IdentChar(unsigned char c) { return IdentStart(c) || IsDigit(c) || c == '$' || c == '#'; }
+
+bool Ieq(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x -= 32;
+    if (y >= 'a' && y <= 'z') y -= 32;
+    if (x != y) return false;
+  }
+  return true;
+}
+
+void AddName(std::vector<String>& names, const String& name) {
+  for (auto& n : names)
+    if (Ieq(n, name)) return;
+  names.push_back(name);
+}
+
+// Reads the parameters inside a comment (the engine reads them there too) and turns '::' into ':'.
+String ScanComment(std::string_view c, std::vector<String>* names) {
+  String out;
+  out.reserve(c.size());
+  for (size_t i = 0; i < c.size(); ++i) {
+    if (c[i] == ':' && i + 1 < c.size() && c[i + 1] == ':') {
+      out += ':';
+      ++i;
+    } else if (c[i] == ':' && i + 1 < c.size() && IdentChar(c[i + 1])) {
+      size_t j = i + 1;
+      while (j < c.size() && IdentChar(c[j])) ++j;
+      if (names) AddName(*names, String(c.substr(i + 1, j - i - 1)));
+      out.append(c.substr(i, j - i));
+      i = j - 1;
+    } else {
+      out += c[i];
+    }
+  }
+  return out;
+}
+
+List Lex(const String& s, std::vector<String>* names) {
+  List out;
+  size_t i = 0, n = s.size();
+  auto push = [&](K k, size_t from, size_t to) { out.push_back(Node{k, s.substr(from, to - from), {}, {}, {}}); };
+  while (i < n) {
+    unsigned char c = s[i];
+    size_t j = i;
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
+      while (j < n && (s[j] == ' ' || s[j] == '\t' || s[j] == '\r' || s[j] == '\n' || s[j] == '\f' || s[j] == '\v')) ++j;
+      push(K::Space, i, j);
+    } else if (c == '-' && i + 1 < n && s[i + 1] == '-') {
+      while (j < n && s[j] != '\n' && s[j] != '\r') ++j;
+      out.push_back(Node{K::Comment, ScanComment(std::string_view(s).substr(i, j - i), names), {}, {}, {}});
+    } else if (c == '/' && i + 1 < n && s[i + 1] == '*') {
+      size_t e = s.find("*/", i + 2);
+      j = e == String::npos ? n : e + 2;
+      out.push_back(Node{K::Comment, ScanComment(std::string_view(s).substr(i, j - i), names), {}, {}, {}});
+    } else if (c == '\'' || c == '"') {
+      ++j;
+      while (j < n) {
+        if (s[j] == static_cast<char>(c)) {
+          if (j + 1 < n && s[j + 1] == static_cast<char>(c)) {
+            j += 2;
+            continue;
+          }
+          ++j;
+          break;
+        }
+        ++j;
+      }
+      push(c == '\'' ? K::Str : K::QIdent, i, j);
+    } else if (c == ':') {
+      if (i + 1 < n && s[i + 1] == ':') {
+        out.push_back(Node{K::Op, ":", {}, {}, {}});
+        j = i + 2;
+      } else if (i + 1 < n && IdentChar(s[i + 1])) {
+        j = i + 1;
+        while (j < n && IdentChar(s[j])) ++j;
+        out.push_back(Node{K::Param, s.substr(i + 1, j - i - 1), {}, {}, {}});
+        if (names) AddName(*names, out.back().s);
+      } else if (i + 1 < n && s[i + 1] == '=') {
+        j = i + 2;
+        push(K::Op, i, j);
+      } else {
+        j = i + 1;
+        push(K::Op, i, j);
+      }
+    } else if (IdentStart(c)) {
+      while (j < n && IdentChar(s[j])) ++j;
+      push(K::Ident, i, j);
+    } else if (IsDigit(c) || (c == '.' && i + 1 < n && IsDigit(s[i + 1]))) {
+      while (j < n && IsDigit(s[j])) ++j;
+      if (j < n && s[j] == '.' && !(j + 1 < n && s[j + 1] == '.')) {
+        ++j;
+        while (j < n && IsDigit(s[j])) ++j;
+      }
+      if (j < n && (s[j] == 'e' || s[j] == 'E')) {
+        size_t k = j + 1;
+        if (k < n && (s[k] == '+' || s[k] == '-')) ++k;
+        if (k < n && IsDigit(s[k])) {
+          j = k;
+          while (j < n && IsDigit(s[j])) ++j;
+        }
+      }
+      push(K::Num, i, j);
+    } else if (c == '(') {
+      push(K::LParen, i, i + 1);
+      j = i + 1;
+    } else if (c == ')') {
+      push(K::RParen, i, i + 1);
+      j = i + 1;
+    } else if (c == ',') {
+      push(K::Comma, i, i + 1);
+      j = i + 1;
+    } else if (c == ';') {
+      push(K::Semi, i, i + 1);
+      j = i + 1;
+    } else {
+      static const char* two[] = {"||", "<=", ">=", "<>", "!=", "=>", "**", "^="};
+      j = i + 1;
+      if (i + 1 < n) {
+        for (auto* t : two)
+          if (s[i] == t[0] && s[i + 1] == t[1]) j = i + 2;
+      }
+      push(K::Op, i, j);
+    }
+    i = j;
+  }
+  return out;
+}
+
+List BuildTree(List&& flat) {
+  std::vector<List> stack(1);
+  std::vector<Node> opens;
+  for (auto& t : flat) {
+    if (t.k == K::LParen) {
+      opens.push_back(Node{K::Group, {}, {}, "(", ")"});
+      stack.emplace_back();
+    } else if (t.k == K::RParen) {
+      if (opens.empty()) {
+        t.k = K::Op;
+        stack.back().push_back(std::move(t));
+      } else {
+        Node g = std::move(opens.back());
+        opens.pop_back();
+        g.kids = std::move(stack.back());
+        stack.pop_back();
+        stack.back().push_back(std::move(g));
+      }
+    } else {
+      stack.back().push_back(std::move(t));
+    }
+  }
+  while (!opens.empty()) {  // an unclosed group: keep its text as written
+    Node g = std::move(opens.back());
+    opens.pop_back();
+    g.close.clear();
+    g.kids = std::move(stack.back());
+    stack.pop_back();
+    stack.back().push_back(std::move(g));
+  }
+  return std::move(stack.front());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Helpers over one level of the tree
+
+bool Sig(const Node& n) { return n.k != K::Space && n.k != K::Comment; }
+size_t NextSig(const List& l, size_t i) {
+  while (i < l.size() && !Sig(l[i])) ++i;
+  return i;
+}
+long PrevSig(const List& l, long i) {
+  while (i >= 0 && !Sig(l[static_cast<size_t>(i)])) --i;
+  return i;
+}
+bool IsKw(const Node& n, const char* kw) { return n.k == K::Ident && Ieq(n.s, kw); }
+bool IsOp(const Node& n, const char* op) { return n.k == K::Op && n.s == op; }
+Node Raw(String s) { return Node{K::Raw, std::move(s), {}, {}, {}}; }
+Node Word(String s) { return Node{K::Ident, std::move(s), {}, {}, {}}; }
+Node MakeGroup(String open, List kids, String close) { return Node{K::Group, {}, std::move(kids), std::move(open), std::move(close)}; }
+
+// Words that end an operand or start a clause.
+bool IsBoundaryWord(const Node& n) {
+  if (n.k != K::Ident) return false;
+  static const char* words[] = {
+      "SELECT", "FROM",   "WHERE",  "AND",     "OR",     "NOT",    "WHEN",  "THEN",    "ELSE",   "END",
+      "CASE",   "ON",     "GROUP",  "ORDER",   "BY",     "HAVING", "UNION", "ALL",     "INTERSECT",
+      "MINUS",  "EXCEPT", "AS",     "IN",      "IS",     "BETWEEN", "LIKE", "ESCAPE",  "DISTINCT",
+      "PRIOR",  "START",  "WITH",   "CONNECT", "JOIN",   "LEFT",   "RIGHT", "INNER",   "OUTER",  "FULL",
+      "CROSS",  "USING",  "INTO",   "VALUES",  "SET",    "RETURNING", "LIMIT", "OFFSET", "FETCH", "FOR",
+      "EXISTS", "ANY",    "SOME",   "ASC",     "DESC",   "NULLS",  "UNIQUE", "NOCYCLE", "OVER", "PARTITION"};
+  for (auto* w : words)
+    if (Ieq(n.s, w)) return true;
+  return false;
+}
+
+bool IsNameNode(const Node& n) { return (n.k == K::Ident && !IsBoundaryWord(n)) || n.k == K::QIdent; }
+
+bool IsOpenParenPlus(const Node& n) {  // the outer-join mark (+)
+  if (n.k != K::Group || n.open != "(") return false;
+  size_t i = NextSig(n.kids, 0);
+  if (i >= n.kids.size() || !IsOp(n.kids[i], "+")) return false;
+  return NextSig(n.kids, i + 1) >= n.kids.size();
+}
+
+bool IsPrimaryEnd(const Node& n) {
+  return n.k == K::Group || IsNameNode(n) || n.k == K::Str || n.k == K::Num || n.k == K::Param ||
+         n.k == K::Raw || IsKw(n, "NULL") || IsKw(n, "END");
+}
+
+bool IsArith(const Node& n) {
+  return n.k == K::Op && (n.s == "+" || n.s == "-" || n.s == "*" || n.s == "/");
+}
+
+String LowerAscii(std::string_view s) {
+  String r(s);
+  for (auto& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return r;
+}
+
+// The name a node stands for: an identifier folded as the server folds it, a quoted name as written.
+String NameOf(const Node& n) {
+  if (n.k == K::QIdent) {
+    String r = n.s.substr(1, n.s.size() >= 2 ? n.s.size() - 2 : 0);
+    return r;
+  }
+  return LowerAscii(n.s);
+}
+
+std::vector<List> SplitCommas(const List& l) {
+  std::vector<List> parts(1);
+  for (auto& n : l) {
+    if (n.k == K::Comma)
+      parts.emplace_back();
+    else
+      parts.back().push_back(n);
+  }
+  return parts;
+}
+
+List Slice(const List& l, size_t from, size_t to) {
+  if (from >= to) return {};
+  return List(l.begin() + static_cast<long>(from), l.begin() + static_cast<long>(to));
+}
+
+void Append(List& out, const List& more) { out.insert(out.end(), more.begin(), more.end()); }
+
+List Trimmed(const List& l) {
+  size_t b = NextSig(l, 0);
+  long e = PrevSig(l, static_cast<long>(l.size()) - 1);
+  if (b >= l.size() || e < 0) return {};
+  return Slice(l, b, static_cast<size_t>(e) + 1);
+}
+
+bool SingleSig(const List& l, const Node** out) {
+  size_t i = NextSig(l, 0);
+  if (i >= l.size() || NextSig(l, i + 1) < l.size()) return false;
+  *out = &l[i];
+  return true;
+}
+
+// Index of the END that closes the CASE at i (same level), or npos.
+size_t MatchEnd(const List& l, size_t i) {
+  int depth = 0;
+  for (size_t j = i; j < l.size(); ++j) {
+    if (IsKw(l[j], "CASE")) ++depth;
+    if (IsKw(l[j], "END") && --depth == 0) return j;
+  }
+  return String::npos;
+}
+
+long MatchCase(const List& l, long i) {
+  int depth = 0;
+  for (long j = i; j >= 0; --j) {
+    if (IsKw(l[static_cast<size_t>(j)], "END")) ++depth;
+    if (IsKw(l[static_cast<size_t>(j)], "CASE") && --depth == 0) return j;
+  }
+  return -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// DECODE -> CASE (Null matches Null)
+
+bool IsLiteral(const List& arg) {
+  const Node* n;
+  return SingleSig(arg, &n) && (n->k == K::Str || n->k == K::Num);
+}
+bool IsNullLiteral(const List& arg) {
+  const Node* n;
+  return SingleSig(arg, &n) && (IsKw(*n, "NULL") || (n->k == K::Raw && n->s == "NULL"));
+}
+bool IsStringLiteral(const List& arg) {
+  const Node* n;
+  return SingleSig(arg, &n) && n->k == K::Str;
+}
+
+void DecodePass(List& l) {
+  for (size_t i = 0; i < l.size(); ++i) {
+    if (!IsKw(l[i], "DECODE")) continue;
+    long p = PrevSig(l, static_cast<long>(i) - 1);
+    if (p >= 0 && IsOp(l[static_cast<size_t>(p)], ".")) continue;
+    size_t g = NextSig(l, i + 1);
+    if (g >= l.size() || l[g].k != K::Group || l[g].open != "(") continue;
+    std::vector<List> args = SplitCommas(l[g].kids);
+    if (args.size() < 3) continue;
+    for (auto& a : args) a = Trimmed(a);
+    const List& expr = args[0];
+    size_t pairs = (args.size() - 1) / 2;
+    bool hasDefault = (args.size() - 1) % 2 == 1;
+    bool simple = true;
+    for (size_t k = 0; k < pairs; ++k)
+      if (!IsLiteral(args[1 + 2 * k])) simple = false;
+    // Oracle gives every result the type of the first: a text first result makes the others text.
+    bool textResults = IsStringLiteral(args[2]);
+    auto result = [&](const List& r) -> List {
+      if (textResults && !IsLiteral(r) && !IsNullLiteral(r)) return {MakeGroup("CAST(", r, " AS text)")};
+      return r;
+    };
+    List kids;
+    kids.push_back(Raw(simple ? "CASE " : "CASE"));
+    if (simple) kids.push_back(MakeGroup("(", expr, ")"));
+    for (size_t k = 0; k < pairs; ++k) {
+      const List& search = args[1 + 2 * k];
+      kids.push_back(Raw(" WHEN "));
+      if (simple) {
+        Append(kids, search);
+      } else if (IsNullLiteral(search)) {
+        kids.push_back(MakeGroup("(", expr, ")"));
+        kids.push_back(Raw(" IS NULL"));
+      } else {
+        kids.push_back(MakeGroup("(", expr, ")"));
+        kids.push_back(Raw(" IS NOT DISTINCT FROM "));
+        kids.push_back(MakeGroup("(", search, ")"));
+      }
+      kids.push_back(Raw(" THEN "));
+      Append(kids, result(args[2 + 2 * k]));
+    }
+    if (hasDefault) {
+      kids.push_back(Raw(" ELSE "));
+      Append(kids, result(args.back()));
+    }
+    kids.push_back(Raw(" END"));
+    Node repl = MakeGroup("(", std::move(kids), ")");
+    l.erase(l.begin() + static_cast<long>(i), l.begin() + static_cast<long>(g) + 1);
+    l.insert(l.begin() + static_cast<long>(i), std::move(repl));
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// '||' with Null operands: Oracle ignores them (and the empty string is Null)
+
+size_t PrimaryForward(const List& l, size_t j) {
+  if (j >= l.size()) return j;
+  const Node& n = l[j];
+  if (IsKw(n, "CASE")) {
+    size_t e = MatchEnd(l, j);
+    return e == String::npos ? l.size() : e + 1;
+  }
+  if (IsNameNode(n)) {
+    size_t end = j + 1;
+    for (;;) {
+      size_t d = NextSig(l, end);
+      if (d < l.size() && IsOp(l[d], ".")) {
+        size_t m = NextSig(l, d + 1);
+        if (m < l.size() && (IsNameNode(l[m]) || (l[m].k == K::Op && l[m].s == "*"))) {
+          end = m + 1;
+          continue;
+        }
+      }
+      break;
+    }
+    size_t g = NextSig(l, end);
+    if (g < l.size() && l[g].k == K::Group) end = g + 1;
+    return end;
+  }
+  if (n.k == K::Str || n.k == K::Num || n.k == K::Param || n.k == K::Raw || n.k == K::Group || IsKw(n, "NULL"))
+    return j + 1;
+  return j;
+}
+
+size_t OperandEnd(const List& l, size_t j) {
+  for (;;) {
+    while (j < l.size() && (IsOp(l[j], "-") || IsOp(l[j], "+"))) j = NextSig(l, j + 1);
+    size_t end = PrimaryForward(l, j);
+    if (end == j) return j;
+    size_t k = NextSig(l, end);
+    if (k < l.size() && IsArith(l[k])) {
+      j = NextSig(l, k + 1);
+      continue;
+    }
+    return end;
+  }
+}
+
+long PrimaryBackward(const List& l, long j) {
+  const Node& n = l[static_cast<size_t>(j)];
+  long s = j;
+  if (IsKw(n, "END")) {
+    long c = MatchCase(l, j);
+    return c < 0 ? j : c;
+  }
+  if (n.k == K::Group) {
+    long p = PrevSig(l, j - 1);
+    if (p >= 0 && IsNameNode(l[static_cast<size_t>(p)])) s = p;
+    else return s;
+  } else if (!IsPrimaryEnd(n)) {
+    return -1;
+  }
+  if (IsNameNode(l[static_cast<size_t>(s)])) {
+    for (;;) {
+      long d = PrevSig(l, s - 1);
+      if (d >= 0 && IsOp(l[static_cast<size_t>(d)], ".")) {
+        long m = PrevSig(l, d - 1);
+        if (m >= 0 && IsNameNode(l[static_cast<size_t>(m)])) {
+          s = m;
+          continue;
+        }
+      }
+      break;
+    }
+  }
+  return s;
+}
+
+size_t OperandStart(const List& l, long j) {
+  for (;;) {
+    if (j < 0) return 0;
+    long s = PrimaryBackward(l, j);
+    if (s < 0) return static_cast<size_t>(j) + 1;
+    long k = PrevSig(l, s - 1);
+    if (k >= 0 && IsArith(l[static_cast<size_t>(k)])) {
+      long k2 = PrevSig(l, k - 1);
+      if (k2 >= 0 && IsPrimaryEnd(l[static_cast<size_t>(k2)])) {
+        j = k2;
+        continue;
+      }
+      return static_cast<size_t>(k);
+    }
+    return static_cast<size_t>(s);
+  }
+}
+
+void ConcatPass(List& l) {
+  for (size_t i = 0; i < l.size(); ++i) {
+    if (!IsOp(l[i], "||")) continue;
+    size_t start = OperandStart(l, PrevSig(l, static_cast<long>(i) - 1));
+    std::vector<List> operands;
+    long lastEnd = PrevSig(l, static_cast<long>(i) - 1);
+    operands.push_back(Slice(l, start, static_cast<size_t>(lastEnd) + 1));
+    size_t pos = i;
+    size_t end = i;
+    while (pos < l.size() && IsOp(l[pos], "||")) {
+      size_t b = NextSig(l, pos + 1);
+      size_t e = OperandEnd(l, b);
+      if (e == b) break;
+      operands.push_back(Slice(l, b, e));
+      end = e;
+      pos = NextSig(l, e);
+    }
+    if (operands.size() < 2 || end == i) continue;
+    List kids;
+    for (size_t k = 0; k < operands.size(); ++k) {
+      if (k) kids.push_back(Raw(", "));
+      Append(kids, operands[k]);
+    }
+    Node repl = MakeGroup("NULLIF(CONCAT(", std::move(kids), "), '')");
+    l.erase(l.begin() + static_cast<long>(start), l.begin() + static_cast<long>(end));
+    l.insert(l.begin() + static_cast<long>(start), std::move(repl));
+    i = start;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Query blocks: outer joins written with (+), and START WITH ... CONNECT BY
+
+bool IsSetOperator(const Node& n) {
+  return IsKw(n, "UNION") || IsKw(n, "INTERSECT") || IsKw(n, "EXCEPT") || IsKw(n, "MINUS");
+}
+
+struct Clause {
+  enum Kind { Select, From, Where, Start, Connect, Group, Having, Order, Other } kind;
+  size_t kw;    // first keyword node
+  size_t body;  // first node after the keyword(s)
+};
+
+struct Block {
+  size_t begin, end;
+  std::vector<Clause> clauses;
+  size_t BodyEnd(size_t ci) const { return ci + 1 < clauses.size() ? clauses[ci + 1].kw : end; }
+  int Find(Clause::Kind k) const {
+    for (size_t i = 0; i < clauses.size(); ++i)
+      if (clauses[i].kind == k) return static_cast<int>(i);
+    return -1;
+  }
+};
+
+Block ReadBlock(const List& l, size_t begin, size_t end) {
+  Block b{begin, end, {}};
+  b.clauses.push_back({Clause::Select, begin, begin + 1});
+  auto second = [&](size_t i, const char* w) -> size_t {
+    size_t j = NextSig(l, i + 1);
+    return (j < end && IsKw(l[j], w)) ? j : String::npos;
+  };
+  for (size_t i = begin + 1; i < end; ++i) {
+    const Node& n = l[i];
+    if (n.k != K::Ident) continue;
+    size_t j;
+    if (IsKw(n, "FROM") && b.Find(Clause::From) < 0)
+      b.clauses.push_back({Clause::From, i, i + 1});
+    else if (IsKw(n, "WHERE"))
+      b.clauses.push_back({Clause::Where, i, i + 1});
+    else if (IsKw(n, "START") && (j = second(i, "WITH")) != String::npos)
+      b.clauses.push_back({Clause::Start, i, j + 1}), i = j;
+    else if (IsKw(n, "CONNECT") && (j = second(i, "BY")) != String::npos)
+      b.clauses.push_back({Clause::Connect, i, j + 1}), i = j;
+    else if (IsKw(n, "GROUP") && (j = second(i, "BY")) != String::npos)
+      b.clauses.push_back({Clause::Group, i, j + 1}), i = j;
+    else if (IsKw(n, "HAVING"))
+      b.clauses.push_back({Clause::Having, i, i + 1});
+    else if (IsKw(n, "ORDER") && (j = second(i, "BY")) != String::npos)
+      b.clauses.push_back({Clause::Order, i, j + 1}), i = j;
+    else if ((IsKw(n, "FOR") || IsKw(n, "LIMIT") || IsKw(n, "OFFSET") || IsKw(n, "FETCH")) &&
+             b.Find(Clause::From) >= 0)
+      b.clauses.push_back({Clause::Other, i, i + 1});
+  }
+  return b;
+}
+
+// Splits a condition at the ANDs of its own level (not those of BETWEEN ... AND, nor inside CASE).
+std::vector<List> SplitAnd(const List& l) {
+  std::vector<List> parts(1);
+  int between = 0, cases = 0;
+  for (auto& n : l) {
+    if (IsKw(n, "BETWEEN")) ++between;
+    if (IsKw(n, "CASE")) ++cases;
+    if (IsKw(n, "END") && cases > 0) --cases;
+    if (IsKw(n, "AND") && cases == 0) {
+      if (between > 0) {
+        --between;
+      } else {
+        parts.emplace_back();
+        continue;
+      }
+    }
+    parts.back().push_back(n);
+  }
+  return parts;
+}
+
+bool HasOrAtTop(const List& l) {
+  for (auto& n : l)
+    if (IsKw(n, "OR")) return true;
+  return false;
+}
+
+struct FromItem {
+  List nodes;      // the item as written
+  List source;     // the table or subquery without its alias
+  String alias;    // as the server folds it
+  String aliasText;
+  bool complex = false;
+};
+
+FromItem ReadFromItem(const List& nodes) {
+  FromItem it;
+  it.nodes = nodes;
+  List t = Trimmed(nodes);
+  for (auto& n : t)
+    if (IsKw(n, "JOIN") || n.k == K::Comma) it.complex = true;
+  size_t i = NextSig(t, 0);
+  if (i >= t.size()) {
+    it.complex = true;
+    return it;
+  }
+  size_t nameEnd;
+  String lastName;
+  String lastText;
+  if (t[i].k == K::Group) {
+    nameEnd = i + 1;
+  } else if (IsNameNode(t[i])) {
+    nameEnd = i + 1;
+    lastName = NameOf(t[i]);
+    lastText = t[i].s;
+    for (;;) {
+      size_t d = NextSig(t, nameEnd);
+      if (d < t.size() && IsOp(t[d], ".")) {
+        size_t m = NextSig(t, d + 1);
+        if (m < t.size() && IsNameNode(t[m])) {
+          nameEnd = m + 1;
+          lastName = NameOf(t[m]);
+          lastText = t[m].s;
+          continue;
+        }
+      }
+      break;
+    }
+  } else {
+    it.complex = true;
+    return it;
+  }
+  it.source = Slice(t, i, nameEnd);
+  size_t a = NextSig(t, nameEnd);
+  if (a < t.size() && IsKw(t[a], "AS")) a = NextSig(t, a + 1);
+  if (a < t.size() && IsNameNode(t[a])) {
+    it.alias = NameOf(t[a]);
+    it.aliasText = t[a].s;
+    if (NextSig(t, a + 1) < t.size()) it.complex = true;
+  } else if (a < t.size()) {
+    it.complex = true;
+  } else {
+    it.alias = lastName;
+    it.aliasText = lastText;
+  }
+  return it;
+}
+
+// Qualifiers (a in a.b) used in a condition, outside subqueries.
+void CollectQualifiers(const List& l, std::vector<String>& out) {
+  for (size_t i = 0; i < l.size(); ++i) {
+    const Node& n = l[i];
+    if (n.k == K::Group) {
+      size_t f = NextSig(n.kids, 0);
+      if (f < n.kids.size() && IsKw(n.kids[f], "SELECT")) continue;
+      CollectQualifiers(n.kids, out);
+      continue;
+    }
+    if (!IsNameNode(n)) continue;
+    size_t d = NextSig(l, i + 1);
+    if (d < l.size() && IsOp(l[d], ".")) {
+      long p = PrevSig(l, static_cast<long>(i) - 1);
+      if (p >= 0 && IsOp(l[static_cast<size_t>(p)], ".")) continue;
+      out.push_back(NameOf(n));
+    }
+  }
+}
+
+struct OuterCond {
+  String table;  // the optional table's alias
+  List cond;     // without the (+) marks
+  std::vector<String> others;
+};
+
+// Reads a conjunct with (+) marks; false when it has none.
+bool ReadOuterCond(const List& c, const std::vector<FromItem>& items, OuterCond& oc, bool& bad) {
+  List cond;
+  bool found = false;
+  for (size_t i = 0; i < c.size(); ++i) {
+    if (IsOpenParenPlus(c[i])) {
+      // the column before the mark: alias.column
+      long col = PrevSig(c, static_cast<long>(i) - 1);
+      long dot = col >= 0 ? PrevSig(c, col - 1) : -1;
+      long q = dot >= 0 ? PrevSig(c, dot - 1) : -1;
+      if (q < 0 || !IsOp(c[static_cast<size_t>(dot)], ".") || !IsNameNode(c[static_cast<size_t>(q)])) {
+        bad = true;
+        return false;
+      }
+      String t = NameOf(c[static_cast<size_t>(q)]);
+      if (found && t != oc.table) {
+        bad = true;
+        return false;
+      }
+      oc.table = t;
+      found = true;
+      // drop blanks between the column and the mark too
+      while (!cond.empty() && !Sig(cond.back())) cond.pop_back();
+      continue;
+    }
+    cond.push_back(c[i]);
+  }
+  if (!found) return false;
+  oc.cond = Trimmed(cond);
+  std::vector<String> quals;
+  CollectQualifiers(cond, quals);
+  for (auto& qn : quals) {
+    if (qn == oc.table) continue;
+    bool isAlias = false;
+    for (auto& it : items)
+      if (it.alias == qn) isAlias = true;
+    if (!isAlias) continue;
+    bool have = false;
+    for (auto& o : oc.others)
+      if (o == qn) have = true;
+    if (!have) oc.others.push_back(qn);
+  }
+  return true;
+}
+
+// Rewrites the FROM and WHERE of one block when its WHERE holds (+) marks. Returns the new nodes
+// of the block, or false to leave it as written.
+bool RewriteOuterJoins(const List& l, const Block& b, List& out) {
+  int fi = b.Find(Clause::From), wi = b.Find(Clause::Where);
+  if (fi < 0 || wi < 0) return false;
+  List where = Slice(l, b.clauses[static_cast<size_t>(wi)].body, b.BodyEnd(static_cast<size_t>(wi)));
+  bool any = false;
+  for (auto& n : where)
+    if (IsOpenParenPlus(n)) any = true;
+  if (!any) return false;
+
+  std::vector<FromItem> items;
+  for (auto& part : SplitCommas(Slice(l, b.clauses[static_cast<size_t>(fi)].body, b.BodyEnd(static_cast<size_t>(fi))))) {
+    items.push_back(ReadFromItem(part));
+    if (items.back().complex) return false;
+  }
+  if (HasOrAtTop(where) && SplitAnd(where).size() == 1) return false;
+
+  std::vector<List> conjuncts = SplitAnd(where);
+  std::vector<List> keep;
+  std::vector<OuterCond> outer;
+  for (auto& c : conjuncts) {
+    OuterCond oc;
+    bool bad = false;
+    if (ReadOuterCond(c, items, oc, bad)) {
+      bool known = false;
+      for (auto& it : items)
+        if (it.alias == oc.table) known = true;
+      if (!known) return false;
+      outer.push_back(std::move(oc));
+    } else {
+      if (bad) return false;
+      keep.push_back(c);
+    }
+  }
+
+  // A table marked only against constants joins nothing: its conditions are plain filters.
+  for (size_t i = 0; i < outer.size();) {
+    bool joins = false;
+    for (auto& o : outer)
+      if (o.table == outer[i].table && !o.others.empty()) joins = true;
+    if (!joins) {
+      keep.push_back(outer[i].cond);
+      outer.erase(outer.begin() + static_cast<long>(i));
+    } else {
+      ++i;
+    }
+  }
+  // Groups of the new FROM list: each starts as one item and grows by joins.
+  struct G {
+    List nodes;
+    std::vector<String> aliases;
+    bool joined = false;
+  };
+  std::vector<G> groups;
+  for (auto& it : items) groups.push_back(G{Trimmed(it.nodes), {it.alias}, false});
+  auto groupOf = [&](const String& alias) -> int {
+    for (size_t i = 0; i < groups.size(); ++i)
+      for (auto& a : groups[i].aliases)
+        if (a == alias) return static_cast<int>(i);
+    return -1;
+  };
+
+  // Optional tables in an order where every table they depend on is placed before them.
+  std::vector<String> order;
+  for (auto& oc : outer) {
+    bool have = false;
+    for (auto& o : order)
+      if (o == oc.table) have = true;
+    if (!have) order.push_back(oc.table);
+  }
+  std::vector<String> placed;
+  std::vector<String> pending = order;
+  while (!pending.empty()) {
+    bool progress = false;
+    for (size_t pi = 0; pi < pending.size(); ++pi) {
+      const String t = pending[pi];
+      bool ready = true;
+      for (auto& oc : outer) {
+        if (oc.table != t) continue;
+        for (auto& o : oc.others) {
+          bool isOptional = false;
+          for (auto& p : pending)
+            if (p == o) isOptional = true;
+          if (isOptional) ready = false;
+        }
+      }
+      if (!ready) continue;
+      // join t to the groups of the tables it depends on
+      std::vector<int> deps;
+      List conds;
+      for (auto& oc : outer) {
+        if (oc.table != t) continue;
+        for (auto& o : oc.others) {
+          int g = groupOf(o);
+          if (g < 0) return false;
+          bool have = false;
+          for (int d : deps)
+            if (d == g) have = true;
+          if (!have) deps.push_back(g);
+        }
+        if (!conds.empty()) conds.push_back(Raw(" AND "));
+        Append(conds, oc.cond);
+      }
+      int tg = groupOf(t);
+      if (tg < 0 || groups[static_cast<size_t>(tg)].aliases.size() != 1) return false;
+      std::sort(deps.begin(), deps.end());
+      G merged;
+      for (size_t k = 0; k < deps.size(); ++k) {
+        G& d = groups[static_cast<size_t>(deps[k])];
+        if (k) merged.nodes.push_back(Raw(" CROSS JOIN "));
+        if (k && d.joined)
+          merged.nodes.push_back(MakeGroup("(", d.nodes, ")"));
+        else
+          Append(merged.nodes, d.nodes);
+        merged.aliases.insert(merged.aliases.end(), d.aliases.begin(), d.aliases.end());
+      }
+      merged.nodes.push_back(Raw(" LEFT JOIN "));
+      Append(merged.nodes, groups[static_cast<size_t>(tg)].nodes);
+      merged.nodes.push_back(Raw(" ON "));
+      Append(merged.nodes, conds);
+      merged.aliases.push_back(t);
+      merged.joined = true;
+      // the merged group takes the place of the first group it joins
+      std::vector<G> next;
+      for (size_t gi = 0; gi < groups.size(); ++gi) {
+        int g = static_cast<int>(gi);
+        if (g == deps.front())
+          next.push_back(merged);
+        else if (g == tg || std::find(deps.begin(), deps.end(), g) != deps.end())
+          continue;
+        else
+          next.push_back(std::move(groups[gi]));
+      }
+      groups = std::move(next);
+      placed.push_back(t);
+      pending.erase(pending.begin() + static_cast<long>(pi));
+      progress = true;
+      break;
+    }
+    if (!progress) return false;  // a cycle of outer joins
+  }
+
+  out = Slice(l, b.begin, b.clauses[static_cast<size_t>(fi)].body);
+  out.push_back(Raw(" "));
+  for (size_t gi = 0; gi < groups.size(); ++gi) {
+    if (gi) out.push_back(Raw(", "));
+    Append(out, groups[gi].nodes);
+  }
+  out.push_back(Raw(" "));
+  // what lies between FROM and WHERE in the block belongs to FROM; clauses after WHERE stay
+  List kept;
+  for (auto& c : keep) {
+    List t = Trimmed(c);
+    if (t.empty()) continue;
+    if (!kept.empty()) kept.push_back(Raw(" AND "));
+    Append(kept, t);
+  }
+  if (!kept.empty()) {
+    out.push_back(Word("WHERE"));
+    out.push_back(Raw(" "));
+    Append(out, kept);
+    out.push_back(Raw("\n"));
+  }
+  size_t after = b.BodyEnd(static_cast<size_t>(wi));
+  // keep any clause between FROM and WHERE (there is none in valid text) and those after WHERE
+  Append(out, Slice(l, after, b.end));
+  return true;
+}
+
+// PRIOR x -> quorm_h.x; other columns of the connect condition are qualified by the table's alias.
+void QualifyConnect(List& l, const String& alias, String& cycleColumn) {
+  for (size_t i = 0; i < l.size(); ++i) {
+    Node& n = l[i];
+    if (n.k == K::Group) {
+      size_t f = NextSig(n.kids, 0);
+      if (f < n.kids.size() && IsKw(n.kids[f], "SELECT")) continue;
+      QualifyConnect(n.kids, alias, cycleColumn);
+      continue;
+    }
+    if (IsKw(n, "PRIOR")) {
+      size_t c = NextSig(l, i + 1);
+      if (c >= l.size() || !IsNameNode(l[c])) continue;
+      size_t last = c;
+      size_t d = NextSig(l, c + 1);
+      if (d < l.size() && IsOp(l[d], ".")) {
+        size_t m = NextSig(l, d + 1);
+        if (m < l.size() && IsNameNode(l[m])) last = m;
+      }
+      if (cycleColumn.empty()) cycleColumn = l[last].s;
+      Node repl = Raw("quorm_h." + l[last].s);
+      l.erase(l.begin() + static_cast<long>(i), l.begin() + static_cast<long>(last) + 1);
+      l.insert(l.begin() + static_cast<long>(i), std::move(repl));
+      continue;
+    }
+    if (!IsNameNode(n)) continue;
+    long p = PrevSig(l, static_cast<long>(i) - 1);
+    if (p >= 0 && IsOp(l[static_cast<size_t>(p)], ".")) continue;
+    size_t d = NextSig(l, i + 1);
+    if (d < l.size() && (IsOp(l[d], ".") || l[d].k == K::Group)) {
+      if (IsOp(l[d], ".")) {  // alias.column: skip the column
+        size_t m = NextSig(l, d + 1);
+        if (m < l.size()) i = m;
+      }
+      continue;
+    }
+    n = Raw(alias + "." + n.s);
+  }
+}
+
+bool RewriteConnectBy(const List& l, const Block& b, List& out) {
+  int ci = b.Find(Clause::Connect);
+  if (ci < 0) return false;
+  int fi = b.Find(Clause::From), wi = b.Find(Clause::Where), si = b.Find(Clause::Start);
+  if (fi < 0) return false;
+  List fromBody = Slice(l, b.clauses[static_cast<size_t>(fi)].body, b.BodyEnd(static_cast<size_t>(fi)));
+  auto parts = SplitCommas(fromBody);
+  if (parts.size() != 1) return false;
+  FromItem item = ReadFromItem(parts[0]);
+  if (item.complex || item.alias.empty()) return false;
+  const String& a = item.aliasText;
+
+  List connect = Slice(l, b.clauses[static_cast<size_t>(ci)].body, b.BodyEnd(static_cast<size_t>(ci)));
+  {
+    size_t f = NextSig(connect, 0);
+    if (f < connect.size() && IsKw(connect[f], "NOCYCLE")) connect.erase(connect.begin() + static_cast<long>(f));
+  }
+  String cycleColumn;
+  QualifyConnect(connect, a, cycleColumn);
+
+  // the clause that ends the hierarchical part: whichever of START/CONNECT comes last
+  size_t hierEnd = b.BodyEnd(static_cast<size_t>(std::max(ci, si)));
+  size_t firstHier = b.clauses[static_cast<size_t>(si >= 0 ? std::min(si, ci) : ci)].kw;
+
+  out = Slice(l, b.begin, b.clauses[static_cast<size_t>(fi)].body);
+  out.push_back(Raw(" (WITH RECURSIVE quorm_h AS (SELECT " + a + ".*, 1 AS quorm_level FROM "));
+  Append(out, item.source);
+  out.push_back(Raw(" " + a));
+  if (si >= 0) {
+    out.push_back(Raw(" WHERE "));
+    Append(out, Trimmed(Slice(l, b.clauses[static_cast<size_t>(si)].body, b.BodyEnd(static_cast<size_t>(si)))));
+  }
+  out.push_back(Raw(" UNION ALL SELECT " + a + ".*, quorm_h.quorm_level + 1 FROM "));
+  Append(out, item.source);
+  out.push_back(Raw(" " + a + " JOIN quorm_h ON "));
+  Append(out, Trimmed(connect));
+  out.push_back(Raw(")"));
+  if (!cycleColumn.empty())
+    out.push_back(Raw(" CYCLE " + cycleColumn + " SET quorm_cycle USING quorm_path SELECT * FROM quorm_h WHERE NOT quorm_cycle) " + a));
+  else
+    out.push_back(Raw(" SELECT * FROM quorm_h) " + a));
+  if (wi >= 0 && b.clauses[static_cast<size_t>(wi)].kw < firstHier) {
+    out.push_back(Raw(" "));
+    Append(out, Slice(l, b.clauses[static_cast<size_t>(wi)].kw, b.BodyEnd(static_cast<size_t>(wi))));
+  } else {
+    out.push_back(Raw("\n"));
+  }
+  Append(out, Slice(l, hierEnd, b.end));
+  return true;
+}
+
+void QueryPass(List& l) {
+  // blocks of this level: from a SELECT to the next set operator (or the end)
+  std::vector<std::pair<size_t, size_t>> blocks;
+  size_t start = String::npos;
+  for (size_t i = 0; i < l.size(); ++i) {
+    if (IsKw(l[i], "SELECT") && start == String::npos) start = i;
+    if (IsSetOperator(l[i]) && start != String::npos) {
+      blocks.push_back({start, i});
+      start = String::npos;
+    }
+  }
+  if (start != String::npos) blocks.push_back({start, l.size()});
+  for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
+    Block b = ReadBlock(l, it->first, it->second);
+    List repl;
+    bool changed = false;
+    if (RewriteOuterJoins(l, b, repl)) {
+      List tmp = l;
+      tmp.erase(tmp.begin() + static_cast<long>(b.begin), tmp.begin() + static_cast<long>(b.end));
+      tmp.insert(tmp.begin() + static_cast<long>(b.begin), repl.begin(), repl.end());
+      size_t newEnd = b.begin + repl.size();
+      l = std::move(tmp);
+      b = ReadBlock(l, b.begin, newEnd);
+      changed = true;
+    }
+    if (RewriteConnectBy(l, b, repl)) {
+      l.erase(l.begin() + static_cast<long>(b.begin), l.begin() + static_cast<long>(b.end));
+      l.insert(l.begin() + static_cast<long>(b.begin), repl.begin(), repl.end());
+      changed = true;
+    }
+    (void)changed;
+  }
+}
+
+void Process(List& l) {
+  for (auto& n : l)
+    if (n.k == K::Group) Process(n.kids);
+  DecodePass(l);
+  ConcatPass(l);
+  QueryPass(l);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Token rewrites: names, SYSDATE, USER, package routines, '' and MINUS
+
+bool HasLower(std::string_view s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    unsigned char c = s[i];
+    if (c >= 'a' && c <= 'z') return true;
+    if (c == 0xC3 && i + 1 < s.size()) {
+      unsigned char d = s[i + 1];
+      if (d >= 0xA0 && d <= 0xBF && d != 0xB7) return true;
+      ++i;
+    }
+  }
+  return false;
+}
+bool HasUpper(std::string_view s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    unsigned char c = s[i];
+    if (c >= 'A' && c <= 'Z') return true;
+    if (c == 0xC3 && i + 1 < s.size()) {
+      unsigned char d = s[i + 1];
+      if (d >= 0x80 && d <= 0x9E && d != 0x97) return true;
+      ++i;
+    }
+  }
+  return false;
+}
+
+void TokenRewrites(List& t, const PackageSet& packages, RewriteResult& rr) {
+  for (size_t i = 0; i < t.size(); ++i) {
+    Node& n = t[i];
+    if (n.k == K::QIdent) {
+      String inner = n.s.substr(1, n.s.size() >= 2 ? n.s.size() - 2 : 0);
+      if (!HasLower(inner)) {
+        // "NOME" is Oracle's NOME, which the server holds as nome
+        n.s = "\"" + OracleDialect::LowerName(inner) + "\"";
+      } else if (!HasUpper(inner)) {
+        rr.quoted_lower.insert(inner);
+      }
+      continue;
+    }
+    if (n.k == K::Str && n.s == "''") {
+      n = Word("NULL");
+      continue;
+    }
+    if (n.k != K::Ident) continue;
+    long p = PrevSig(t, static_cast<long>(i) - 1);
+    bool afterDot = p >= 0 && IsOp(t[static_cast<size_t>(p)], ".");
+    if (afterDot) continue;
+    size_t nx = NextSig(t, i + 1);
+    bool beforeParen = nx < t.size() && t[nx].k == K::LParen;
+    bool beforeDot = nx < t.size() && IsOp(t[nx], ".");
+    if (Ieq(n.s, "SYSDATE") && !beforeParen && !beforeDot) {
+      n = Raw("quorm_compat.sysdate()");
+    } else if (Ieq(n.s, "USER") && !beforeParen && !beforeDot) {
+      bool ddl = p >= 0 && (IsKw(t[static_cast<size_t>(p)], "CREATE") || IsKw(t[static_cast<size_t>(p)], "ALTER") ||
+                            IsKw(t[static_cast<size_t>(p)], "DROP") || IsKw(t[static_cast<size_t>(p)], "CURRENT"));
+      if (!ddl) n = Raw("quorm_compat.oracle_user()");
+    } else if (Ieq(n.s, "MINUS") && !beforeParen && !beforeDot) {
+      n = Word("EXCEPT");
+    } else if (beforeDot && !packages.empty()) {
+      // schema . package . routine
+      size_t b = NextSig(t, nx + 1);
+      if (b >= t.size() || t[b].k != K::Ident) continue;
+      size_t d2 = NextSig(t, b + 1);
+      if (d2 >= t.size() || !IsOp(t[d2], ".")) continue;
+      size_t c = NextSig(t, d2 + 1);
+      if (c >= t.size() || t[c].k != K::Ident) continue;
+      String key = LowerAscii(n.s) + "." + LowerAscii(t[b].s);
+      if (!packages.count(key)) continue;
+      size_t after = NextSig(t, c + 1);
+      bool call = after < t.size() && t[after].k == K::LParen;
+      Node repl = Raw(LowerAscii(n.s) + "." + LowerAscii(t[b].s) + "__" + LowerAscii(t[c].s) + (call ? "" : "()"));
+      t.erase(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(c) + 1);
+      t.insert(t.begin() + static_cast<long>(i), std::move(repl));
+    }
+  }
+  // DELETE without FROM
+  size_t f = NextSig(t, 0);
+  if (f < t.size() && IsKw(t[f], "DELETE")) {
+    size_t nx = NextSig(t, f + 1);
+    if (nx < t.size() && !IsKw(t[nx], "FROM")) {
+      t.insert(t.begin() + static_cast<long>(f) + 1, Word(" FROM"));
+    }
+  }
+}
+
+struct Emitter {
+  String out;
+  std::vector<String> params;
+  void Emit(const List& l) {
+    for (auto& n : l) {
+      switch (n.k) {
+        case K::Group:
+          out += n.open;
+          Emit(n.kids);
+          out += n.close;
+          break;
+        case K::Param: {
+          size_t idx = 0;
+          while (idx < params.size() && !Ieq(params[idx], n.s)) ++idx;
+          if (idx == params.size()) params.push_back(n.s);
+          out += '$';
+          out += std::to_string(idx + 1);
+          break;
+        }
+        default:
+          out += n.s;
+      }
+    }
+  }
+};
+
+bool StartsQuery(const List& tree) {
+  size_t f = NextSig(tree, 0);
+  if (f >= tree.size()) return false;
+  if (IsKw(tree[f], "SELECT") || IsKw(tree[f], "WITH")) return true;
+  if (tree[f].k == K::Group) return StartsQuery(tree[f].kids);
+  return false;
+}
+
+SqlStatement RewriteStatement(List tokens, const PackageSet& packages, RewriteResult& rr, bool call) {
+  // a trailing ';' ends the statement
+  long last = PrevSig(tokens, static_cast<long>(tokens.size()) - 1);
+  if (last >= 0 && tokens[static_cast<size_t>(last)].k == K::Semi) tokens.erase(tokens.begin() + last, tokens.end());
+  if (call) {
+    // a procedure call: name [ (args) ] -> SELECT name(args)
+    size_t f = NextSig(tokens, 0);
+    tokens.insert(tokens.begin() + static_cast<long>(f), Raw("SELECT "));
+    long e = PrevSig(tokens, static_cast<long>(tokens.size()) - 1);
+    if (e >= 0 && tokens[static_cast<size_t>(e)].k != K::RParen) tokens.push_back(Raw("()"));
+  }
+  TokenRewrites(tokens, packages, rr);
+  List tree = BuildTree(std::move(tokens));
+  Process(tree);
+  SqlStatement st;
+  st.kind = StartsQuery(tree) ? SqlStatement::kQuery : SqlStatement::kCommand;
+  Emitter em;
+  em.Emit(tree);
+  st.text = std::move(em.out);
+  st.params = std::move(em.params);
+  return st;
+}
+
+bool IsCallStatement(const List& t) {
+  size_t f = NextSig(t, 0);
+  if (f >= t.size() || t[f].k != K::Ident) return false;
+  static const char* sql[] = {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH", "MERGE", "SET",
+                              "COMMIT", "ROLLBACK", "LOCK", "CALL", "SAVEPOINT", "TRUNCATE"};
+  for (auto* w : sql)
+    if (IsKw(t[f], w)) return false;
+  return true;
+}
+
+bool IsNullStatement(const List& t) {
+  size_t f = NextSig(t, 0);
+  return f < t.size() && IsKw(t[f], "NULL") && NextSig(t, f + 1) >= t.size();
+}
+
+String Unquote(const Node& n) {
+  if (n.k == K::QIdent || n.k == K::Str) {
+    String inner = n.s.substr(1, n.s.size() >= 2 ? n.s.size() - 2 : 0);
+    String q(1, n.s[0]);
+    String out;
+    for (size_t i = 0; i < inner.size(); ++i) {
+      out += inner[i];
+      if (inner[i] == n.s[0] && i + 1 < inner.size() && inner[i + 1] == n.s[0]) ++i;
+    }
+    return out;
+  }
+  return n.s;
+}
+
+}  // namespace
+
+std::vector<String> ParamNames(const String& sql) {
+  std::vector<String> names;
+  Lex(sql, &names);
+  return names;
+}
+
+String OracleDialect::UpperName(const String& s) {
+  String r = s;
+  for (size_t i = 0; i < r.size(); ++i) {
+    unsigned char c = r[i];
+    if (c >= 'a' && c <= 'z') {
+      r[i] = static_cast<char>(c - 32);
+    } else if (c == 0xC3 && i + 1 < r.size()) {
+      unsigned char d = r[i + 1];
+      if (d >= 0xA0 && d <= 0xBE && d != 0xB7) r[i + 1] = static_cast<char>(d - 0x20);
+      ++i;
+    }
+  }
+  return r;
+}
+
+String OracleDialect::LowerName(const String& s) {
+  String r = s;
+  for (size_t i = 0; i < r.size(); ++i) {
+    unsigned char c = r[i];
+    if (c >= 'A' && c <= 'Z') {
+      r[i] = static_cast<char>(c + 32);
+    } else if (c == 0xC3 && i + 1 < r.size()) {
+      unsigned char d = r[i + 1];
+      if (d >= 0x80 && d <= 0x9E && d != 0x97) r[i + 1] = static_cast<char>(d + 0x20);
+      ++i;
+    }
+  }
+  return r;
+}
+
+String OracleDialect::FoldColumnName(const String& name, const RewriteResult& rewrite) {
+  if (HasUpper(name) || rewrite.quoted_lower.count(name)) return name;
+  return UpperName(name);
+}
+
+RewriteResult OracleDialect::Rewrite(const String& sql, const PackageSet& packages) {
+  RewriteResult rr;
+  List tokens = Lex(sql, nullptr);
+  size_t f = NextSig(tokens, 0);
+
+  // SET ROLE role IDENTIFIED BY password
+  if (f < tokens.size() && IsKw(tokens[f], "SET")) {
+    size_t r = NextSig(tokens, f + 1);
+    if (r < tokens.size() && IsKw(tokens[r], "ROLE")) {
+      size_t name = NextSig(tokens, r + 1);
+      size_t idb = name < tokens.size() ? NextSig(tokens, name + 1) : tokens.size();
+      size_t by = idb < tokens.size() ? NextSig(tokens, idb + 1) : tokens.size();
+      size_t pw = by < tokens.size() ? NextSig(tokens, by + 1) : tokens.size();
+      if (pw < tokens.size() && IsKw(tokens[idb], "IDENTIFIED") && IsKw(tokens[by], "BY") &&
+          (tokens[name].k == K::Ident || tokens[name].k == K::QIdent)) {
+        SqlStatement st;
+        st.kind = SqlStatement::kSetRole;
+        st.role = tokens[name].k == K::QIdent ? Unquote(tokens[name]) : LowerAscii(tokens[name].s);
+        st.password = Unquote(tokens[pw]);
+        String ident = st.role;
+        String quoted = "\"";
+        for (char c : ident) {
+          quoted += c;
+          if (c == '"') quoted += '"';
+        }
+        quoted += '"';
+        st.text = "SET ROLE " + quoted;
+        rr.statements.push_back(std::move(st));
+        return rr;
+      }
+    }
+  }
+
+  // BEGIN ... END; an anonymous block of calls and statements
+  if (f < tokens.size() && IsKw(tokens[f], "BEGIN")) {
+    size_t nx = NextSig(tokens, f + 1);
+    bool transaction = nx >= tokens.size() || tokens[nx].k == K::Semi || IsKw(tokens[nx], "TRANSACTION") ||
+                       IsKw(tokens[nx], "WORK") || IsKw(tokens[nx], "ISOLATION");
+    if (!transaction) {
+      // the END that closes the block: the last END of the text
+      long e = PrevSig(tokens, static_cast<long>(tokens.size()) - 1);
+      if (e >= 0 && tokens[static_cast<size_t>(e)].k == K::Semi) e = PrevSig(tokens, e - 1);
+      if (e >= 0 && IsKw(tokens[static_cast<size_t>(e)], "END")) {
+        rr.block = true;
+        List cur;
+        int depth = 0;
+        auto flush = [&]() {
+          if (NextSig(cur, 0) < cur.size() && !IsNullStatement(cur)) {
+            bool call = IsCallStatement(cur);
+            rr.statements.push_back(RewriteStatement(std::move(cur), packages, rr, call));
+          }
+          cur.clear();
+        };
+        for (size_t i = f + 1; i < static_cast<size_t>(e); ++i) {
+          if (tokens[i].k == K::LParen) ++depth;
+          if (tokens[i].k == K::RParen) --depth;
+          if (tokens[i].k == K::Semi && depth == 0) {
+            flush();
+            continue;
+          }
+          cur.push_back(tokens[i]);
+        }
+        flush();
+        return rr;
+      }
+    }
+  }
+
+  rr.statements.push_back(RewriteStatement(std::move(tokens), packages, rr, false));
+  return rr;
+}
+
+}  // namespace quorm::db
