@@ -22,7 +22,9 @@ String StripLineEnd(String s) {
 }
 }  // namespace
 
-TcxLocalizer::TcxLocalizer(TComponent* owner) : TComponent(owner) {}
+void quorm_i18n_registration_anchor();
+
+TcxLocalizer::TcxLocalizer(TComponent* owner) : TComponent(owner) { quorm_i18n_registration_anchor(); }
 
 TcxLocalizer::~TcxLocalizer() {
   if (active_localizer == this) active_localizer = nullptr;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-TsiLangDispatcher::TsiLangDispatcher(TComponent* owner) : TComponent(owner) {}
+void quorm_i18n_registration_anchor();
+
+TsiLangDispatcher::TsiLangDispatcher(TComponent* owner) : TComponent(owner) { quorm_i18n_registration_anchor(); }
 
 TsiLangDispatcher::~TsiLangDispatcher() {
   for (TsiLang* t : tables_) t->dispatcher_ = nullptr;

@@ -1,0 +1,9 @@
+#include "C_PesquisaGlobal.h"
+
+TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+
+namespace {
+bool registered = TClassRegistration<TF_PesquisaGlobal>("TF_PesquisaGlobal", "TForm").Register();
+}  // namespace
+
+TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent* owner) : TForm(owner) { (void)registered; }

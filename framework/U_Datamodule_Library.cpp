@@ -1,0 +1,107 @@
+#include "U_Datamodule_Library.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <QSettings>
+#include <QString>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "db/DBTables.h"
+#include "i18n/cxLocalizer.h"
+#include "i18n/siLang.h"
+
+TDataModule_Library* DataModule_Library = nullptr;
+
+namespace {
+bool registered = TClassRegistration<TDataModule_Library>("TDataModule_Library", "TDataModule")
+                      .Field("Database1", &TDataModule_Library::Database1)
+                      .Field("siLangDispatcher_Main", &TDataModule_Library::siLangDispatcher_Main)
+                      .Field("cxLocalizer", &TDataModule_Library::cxLocalizer)
+                      .Handler("DataModuleCreate", &TDataModule_Library::DataModuleCreate)
+                      .Handler("Database1AfterConnect", &TDataModule_Library::Database1AfterConnect)
+                      .Register();
+
+String LibraryPath() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&LePluginSettings), &info) && info.dli_fname) return info.dli_fname;
+  return {};
+}
+}  // namespace
+
+TDataModule_Library::TDataModule_Library(TComponent* owner) : TDataModule(owner) { (void)registered; }
+
+String PastaDoExecutavel() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return "./";
+  String folder = exe.parent_path().string();
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+TQuormPluginSettings LePluginSettings() {
+  TQuormPluginSettings s;
+  String file;
+  if (const char* env = std::getenv("QUORM_PLUGIN_SETTINGS"); env && *env) {
+    file = env;
+  } else {
+    std::filesystem::path lib = LibraryPath();
+    if (!lib.empty()) file = (lib.parent_path() / (lib.stem().string() + ".ini")).string();
+  }
+  if (file.empty() || !std::filesystem::exists(file)) return s;
+  s.FileName = file;
+  QSettings ini(QString::fromStdString(file), QSettings::IniFormat);
+  auto read = [&ini](const char* key) { return ini.value(key).toString().toStdString(); };
+  s.RolePassword = read("Role/Password");
+  s.ServerName = read("Database/ServerName");
+  s.UserName = read("Database/UserName");
+  s.Password = read("Database/Password");
+  return s;
+}
+
+void TDataModule_Library::DataModuleCreate(TObject* /*Sender*/) {
+  // The connection of the plug-in's own (only used when no host handle was adopted) comes from the
+  // settings; the resource carries none of it.
+  TQuormPluginSettings settings = LePluginSettings();
+  TStringList params = Database1->Params();
+  if (!settings.ServerName.empty()) params.SetValues("SERVER NAME", settings.ServerName);
+  if (!settings.UserName.empty()) params.SetValues("USER NAME", settings.UserName);
+  if (!settings.Password.empty()) params.SetValues("PASSWORD", settings.Password);
+  Database1->SetParams(params);
+
+  // The "\" of the original path is a folder separator; here it is "/".
+  String path = PastaDoExecutavel() + "traducaodevexpress.ini";
+  if (!std::filesystem::exists(path)) return;
+  cxLocalizer->LoadFromFile(path);
+  cxLocalizer->SetLanguageIndex(1);
+  cxLocalizer->SetActive(true);
+}
+
+void TDataModule_Library::Database1AfterConnect(TObject* Sender) {
+  auto* database = dynamic_cast<TDatabase*>(Sender);
+  auto q = std::make_unique<TQuery>(nullptr);
+  q->SetDatabaseName("Data_Base");
+  q->SQL().SetText("SET ROLE QUORM_USER IDENTIFIED BY \"" + LePluginSettings().RolePassword + "\"");
+  q->ExecSQL();
+  q->SQL().SetText("BEGIN QUORM.SET_NLS_PARAMETERS; END;");
+  q->ExecSQL();
+  q->SQL().SetText("BEGIN QUORM.PKG_QUORM.SET_EMPRESA(:empresa); END;");
+  double empresa = 1;
+  if (database) {
+    double value = 0;
+    if (TryStrToFloat(database->Params().Values("DEFAULT COMPANY"), value)) empresa = value;
+  }
+  q->ParamByName("empresa")->SetAsFloat(empresa);
+  q->ExecSQL();
+}
+
+void TDataModule_Library::SetEmpresa(double codigo_empresa) {
+  auto q = std::make_unique<TQuery>(nullptr);
+  q->SetDatabaseName("Data_Base");
+  q->SQL().SetText("BEGIN QUORM.PKG_QUORM.SET_EMPRESA(:empresa); END;");
+  q->ParamByName("empresa")->SetAsFloat(codigo_empresa);
+  q->ExecSQL();
+}

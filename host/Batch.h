@@ -1,0 +1,32 @@
+#pragma once
+// The host's command-line mode: the same sequence as the main window, from a script, for scripts
+// and tests. One command per line (or separated by ";"); "#" starts a comment.
+//
+//   load [PLUGIN]             load the library (prodsifrep by default; a key, file name or path)
+//   rows                      write the session-parameter rows of the connection
+//   row NAME VALUE|NULL [N]   write one row as given (N: its n_value)
+//   language VALUE|none       the "LANGUAGE" value the next rows carry (none: no such row)
+//   company CODE              make the company the connection's current company
+//   dbsync                    DBSync with the host's handle (rows are not written by it)
+//   dbsync-foreign            DBSync with the handle of a connection of another session
+//   report modal|modeless     ask for the report
+//   libexit                   LibExit (may be repeated)
+//   unload                    unload the library
+//   close                     LibExit (unless done) and unload
+//   session-rows              print the number of session rows the connection sees
+//   exec SQL                  run a statement on the host's connection
+//   server-clock ISO|off      pin the server's clock of the connection ("2026-12-16 12:00:00")
+//   local-clock SECONDS|off   the local clock = the pinned server clock plus SECONDS
+//   windows                   print the visible windows ("window: <title>")
+//   close-windows             close the plug-ins' visible windows
+//   grab DIR                  save every visible window as DIR/<title>.png
+//   expect-error TEXT         the previous command must have failed with TEXT in its message
+//   strict                    from here on, an unexpected error makes the exit code 1
+//
+// Modal windows and message boxes that open while a command runs are reported ("modal: <title>",
+// "message: <text>") and closed, so a modal report returns.
+#include <string>
+
+class Host;
+
+int RunBatch(Host& host, const std::string& script);

@@ -1,0 +1,117 @@
+#include "Host.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <filesystem>
+#include <stdexcept>
+
+const std::vector<PluginInfo>& KnownPlugins() {
+  static const std::vector<PluginInfo> plugins = {
+      {"prodsifrep", "prodsifrep.so", "Ex_F_RProducao_SIF_PCP062", "PCP062 - Relatório de Produção (SIF)"},
+      {"costobjrep", "costobjrep.so", "Ex_F_RConsumoObjetoCusto", "Consumo por Objeto de Custo"},
+  };
+  return plugins;
+}
+
+const PluginInfo* FindPlugin(const std::string& key) {
+  for (const PluginInfo& p : KnownPlugins())
+    if (p.key == key || p.file == key) return &p;
+  return nullptr;
+}
+
+Host::Host(HostSettings settings) : settings_(std::move(settings)) {
+  connection_ = std::make_unique<HostConnection>(settings_);
+  connection_->Open();
+}
+
+Host::~Host() {
+  try {
+    CloseAll();
+  } catch (...) {
+  }
+}
+
+std::string Host::PluginPath(const std::string& key) const {
+  const PluginInfo* info = FindPlugin(key);
+  if (!info) {
+    if (key.find('/') != std::string::npos) return key;
+    throw std::runtime_error("Unknown plug-in " + key);
+  }
+  return (std::filesystem::path(settings_.pluginFolder) / info->file).string();
+}
+
+bool Host::PluginAvailable(const std::string& key) const {
+  std::error_code ec;
+  return std::filesystem::exists(PluginPath(key), ec);
+}
+
+PluginLibrary* Host::LoadedPlugin(const std::string& key) {
+  auto it = plugins_.find(key);
+  return it == plugins_.end() || !it->second->Loaded() ? nullptr : it->second.get();
+}
+
+PluginLibrary& Host::Plugin(const std::string& key) {
+  auto& slot = plugins_[key];
+  if (!slot) {
+    const PluginInfo* info = FindPlugin(key);
+    slot = std::make_unique<PluginLibrary>(PluginPath(key), info ? info->reportExport : "Ex_F_RProducao_SIF_PCP062");
+  }
+  if (!slot->Loaded()) {
+    Report(slot->Load());
+    stale_[key] = true;
+  }
+  return *slot;
+}
+
+void Host::Sync(const std::string& key) {
+  PluginLibrary& plugin = Plugin(key);
+  connection_->WriteSessionRows();
+  plugin.DBSync(connection_->Handle());
+  stale_[key] = false;
+}
+
+void Host::ShowReport(const std::string& key, bool modal) {
+  PluginLibrary& plugin = Plugin(key);
+  if (stale_[key] || !plugin.Synced()) Sync(key);
+  plugin.ShowReport(modal);
+}
+
+void Host::Close(const std::string& key) {
+  auto it = plugins_.find(key);
+  if (it == plugins_.end() || !it->second->Loaded()) return;
+  PluginLibrary& plugin = *it->second;
+  if (!plugin.Exited()) {
+    CloseForeignWindows(MainWindow);
+    plugin.LibExit();
+  }
+  Report(plugin.Unload());
+}
+
+void Host::CloseAll() {
+  for (auto& [key, plugin] : plugins_) {
+    if (!plugin->Loaded()) continue;
+    try {
+      Close(key);
+    } catch (const std::exception& e) {
+      if (OnError) OnError(e.what());
+      Report(plugin->Unload());
+    }
+  }
+}
+
+void Host::Invalidate() {
+  for (auto& [key, stale] : stale_) stale = true;
+}
+
+void Host::Report(const std::vector<std::string>& errors) {
+  for (const std::string& e : errors)
+    if (OnError) OnError(e);
+}
+
+void CloseForeignWindows(void* keep) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == keep || !w->isVisible() || w->windowType() == Qt::Desktop) continue;
+    if (keep && static_cast<QWidget*>(keep)->isAncestorOf(w)) continue;
+    w->close();
+  }
+}

@@ -1,0 +1,141 @@
+// The host program with the real prodsifrep.so on the private database.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "HostRun.h"
+#include "db/DBTables.h"
+
+using namespace quorm_e2e;
+
+namespace {
+const char* const kTitle = "window: PCP062 - Relat\xC3\xB3rio de Produ\xC3\xA7\xC3\xA3o (SIF)";
+const char* const kModal = "modal: PCP062 - Relat\xC3\xB3rio de Produ\xC3\xA7\xC3\xA3o (SIF)";
+const char* const kClockWarning = "message: Data/hora do servidor \xC3\xA9 muito diferente do computador local.";
+
+class HostPlugin : public ::testing::Test {
+ protected:
+  HostFixture host;
+};
+
+TEST(PluginExports, ExactlyTheThreeEntryPoints) {
+  std::string cmd = "nm -D --defined-only '" + BinDir() + "/prodsifrep.so'";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::set<std::string> names;
+  char line[1024];
+  while (fgets(line, sizeof line, p)) {
+    std::istringstream in(line);
+    std::string address, kind, name;
+    in >> address >> kind >> name;
+    // Symbols the linker itself defines for every library are not exports of the plug-in.
+    if (kind == "A" || name == "_init" || name == "_fini") continue;
+    names.insert(name);
+  }
+  EXPECT_EQ(pclose(p), 0);
+  EXPECT_EQ(names, (std::set<std::string>{"DBSync", "Ex_F_RProducao_SIF_PCP062", "LibExit"}));
+}
+
+TEST_F(HostPlugin, SessionRowsConsumedReportsShownAndLibExitTwice) {
+  // Another connection's rows are none of the plug-in's business.
+  TDatabase other(nullptr);
+  other.SetDatabaseName("E2E_OTHER");
+  other.SetLoginPrompt(false);
+  TStringList params;
+  params.Add("SERVER NAME=host=" + Env("QUORM_PG_DIR") + "/socket dbname=quorm");
+  params.Add("USER NAME=demo");
+  other.SetParams(params);
+  other.Open();
+  TQuery q(nullptr);
+  q.SetDatabaseName("E2E_OTHER");
+  q.SQL().SetText("insert into quorm.quorm_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '2', 1)");
+  q.ExecSQL();
+
+  HostResult r = host.Run(
+      "strict\n"
+      "load\n"
+      "rows\n"
+      "session-rows\n"
+      "dbsync\n"
+      "session-rows\n"
+      "report modeless\n"
+      "report modeless\n"
+      "windows\n"
+      "close-windows\n"
+      "libexit\n"
+      "libexit\n"
+      "unload\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(r.Has("session rows: 4")) << r.output;
+  EXPECT_TRUE(r.Has("session rows: 0")) << r.output;
+  EXPECT_EQ(r.Count(kTitle), 2u) << r.output;  // two independent windows
+  EXPECT_FALSE(r.Has("error:")) << r.output;
+
+  q.SQL().SetText("select count(*) from quorm.quorm_session");
+  q.Open();
+  EXPECT_EQ(q.Fields()[0]->AsInteger(), 1);
+}
+
+TEST_F(HostPlugin, ServerClockCheckOnTheModalRoad) {
+  // Exactly 3 hours apart either way still shows the window; one second more does not.
+  HostResult r = host.Run(
+      "strict\n"
+      "load\n"
+      "rows\n"
+      "dbsync\n"
+      "server-clock 2026-12-16 12:00:00\n"
+      "local-clock 10800\n"
+      "report modal\n"
+      "local-clock -10800\n"
+      "report modal\n"
+      "local-clock 10801\n"
+      "report modal\n"
+      "local-clock -10801\n"
+      "report modal\n"
+      "local-clock 0\n"
+      "report modal\n"
+      "close\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  std::vector<std::string> seen;
+  std::istringstream in(r.output);
+  std::string line;
+  while (std::getline(in, line))
+    if (line == kModal || line == kClockWarning) seen.push_back(line == kModal ? "window" : "warning");
+  EXPECT_EQ(seen, (std::vector<std::string>{"window", "window", "warning", "warning", "window"})) << r.output;
+}
+
+TEST_F(HostPlugin, UnloadingWithoutLibExitIsReportedAndTheHostGoesOn) {
+  HostResult r = host.Run(
+      "load\n"
+      "rows\n"
+      "dbsync\n"
+      "unload\n"
+      "expect-error Need call dxFinalize before free library!\n"
+      "strict\n"
+      "load\n"
+      "rows\n"
+      "dbsync\n"
+      "report modeless\n"
+      "windows\n"
+      "close\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.Count("Need call dxFinalize before free library!"), 2u) << r.output;  // printed, then matched
+  EXPECT_TRUE(r.Has(kTitle)) << r.output;
+}
+
+TEST_F(HostPlugin, HandleOfAnotherSessionAndReportBeforeDBSync) {
+  HostResult r = host.Run(
+      "load\n"
+      "dbsync-foreign\n"
+      "expect-error Database handle owned by a different session\n"
+      "strict\n"
+      // Before any DBSync the data module connects by itself from the plug-in's settings.
+      "report modeless\n"
+      "windows\n"
+      "close\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(r.Has(kTitle)) << r.output;
+}
+}  // namespace

@@ -1,0 +1,132 @@
+// prodsifrep's entry unit in-process: the start-up block, DBSync on a connection of the test's
+// own (as the host's), LibExit. The units are compiled into this executable, so the test can look
+// at the plug-in's globals; the library itself is driven end to end by the e2e tests.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <optional>
+
+#include "C_PesquisaGlobal.h"
+#include "C_PesquisaGlobal2.h"
+#include "C_PesquisaGlobal5.h"
+#include "C_PesquisaGlobal5Report.h"
+#include "U_Datamodule_Library.h"
+#include "U_Erro.h"
+#include "../framework/quorm/TestDatabase.h"
+#include "i18n/dxUnitsLoader.h"
+#include "i18n/siLang.h"
+#include "prodsifrep.h"
+
+using namespace quorm_test;
+
+namespace {
+class EntryUnit : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    host = OpenDatabase("HOST_DB").release();
+    Prepare(host, 1);
+  }
+  static void TearDownTestSuite() {
+    delete host;
+    host = nullptr;
+  }
+  void SetUp() override {
+    Exec(host, "delete from quorm.quorm_session");
+    if (!DataModule_Library) InicializaBiblioteca();
+  }
+  static void Row(const String& name, const std::optional<String>& value, double order) {
+    TQuery q(nullptr);
+    q.SetDatabaseName("HOST_DB");
+    q.SQL().SetText("insert into quorm.quorm_session (name, c_value, n_value) values (:n, :v, :o)");
+    q.ParamByName("n")->SetAsString(name);
+    if (value) q.ParamByName("v")->SetAsString(*value); else q.ParamByName("v")->SetAsVariant(Variant::Null());
+    q.ParamByName("o")->SetAsFloat(order);
+    q.ExecSQL();
+  }
+  static int Language() { return DataModule_Library->siLangDispatcher_Main->ActiveLanguage(); }
+  static TDatabase* host;
+};
+TDatabase* EntryUnit::host = nullptr;
+
+TEST_F(EntryUnit, StartUpCreatesTheSixGlobalsInOrderAndTouchesNoDatabase) {
+  const TComponent* expected[] = {F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5,
+                                  F_PesquisaGlobal5Report, F_Erro, DataModule_Library};
+  std::vector<const TComponent*> owned;
+  for (int i = 0; i < Application->ComponentCount(); ++i) owned.push_back(Application->Components(i));
+  size_t last = 0;
+  for (const TComponent* c : expected) {
+    ASSERT_NE(c, nullptr);
+    auto it = std::find(owned.begin(), owned.end(), c);
+    ASSERT_NE(it, owned.end());
+    size_t at = static_cast<size_t>(it - owned.begin());
+    EXPECT_GE(at, last);
+    last = at;
+  }
+  EXPECT_EQ(FormatSettings().ShortDateFormat, "dd/mm/yyyy");
+  EXPECT_TRUE(TdxUnitsLoader::Instance().Initialized());
+  EXPECT_EQ(DataModule_Library->Database1->DatabaseName(), "Data_Base");
+}
+
+TEST_F(EntryUnit, DBSyncTakesTheRowsAsParametersAndTheLanguage) {
+  const struct {
+    std::optional<String> language;
+    int expected;
+  } cases[] = {{String("3"), 3}, {String("x"), 1}, {std::nullopt, 1}, {String("2"), 2}};
+  for (const auto& c : cases) {
+    Row("*BDE*SERVER NAME", String("demo"), 1);
+    if (c.language) Row("*BDE*LANGUAGE", *c.language, 2);
+    DBSync(0, static_cast<int32_t>(host->Handle()), 0);
+    TDatabase* db = DataModule_Library->Database1;
+    EXPECT_EQ(db->Handle(), host->Handle());
+    EXPECT_EQ(db->Params().Values("SERVER NAME"), "demo");
+    EXPECT_EQ(db->Params().Count(), c.language ? 2 : 1);
+    EXPECT_EQ(Language(), c.expected) << c.language.value_or("(none)");
+    EXPECT_EQ(Scalar(host, "select count(*) from quorm.quorm_session").AsInteger(), 0);
+  }
+}
+
+TEST_F(EntryUnit, SecondDBSyncWithoutRowsEmptiesTheListAndStillWorks) {
+  Row("*BDE*LANGUAGE", String("3"), 1);
+  DBSync(0, static_cast<int32_t>(host->Handle()), 0);
+  ASSERT_EQ(Language(), 3);
+  DBSync(0, static_cast<int32_t>(host->Handle()), 0);
+  EXPECT_EQ(DataModule_Library->Database1->Params().Count(), 0);
+  EXPECT_EQ(Language(), 1);
+  EXPECT_EQ(Scalar(DataModule_Library->Database1, "select QUORM.PKG_QUORM.Get_Empresa E from dual").AsInteger(), 1);
+}
+
+TEST_F(EntryUnit, AHandleOfAnotherSessionIsRefused) {
+  TSession other(nullptr);
+  other.SetSessionName("ENTRY_OTHER");
+  auto foreign = OpenDatabase("FOREIGN_DB", "ENTRY_OTHER");
+  try {
+    DBSync(0, static_cast<int32_t>(foreign->Handle()), 0);
+    FAIL() << "adopted a handle of another session";
+  } catch (const Exception& e) {
+    EXPECT_NE(String(e.Message()).find("Database handle owned by a different session"), String::npos) << e.Message();
+  }
+  foreign.reset();
+}
+
+TEST_F(EntryUnit, LibExitFreesInOrderAndTwiceFreesNothing) {
+  LibExit();
+  EXPECT_EQ(F_PesquisaGlobal, nullptr);
+  EXPECT_EQ(F_Erro, nullptr);
+  EXPECT_EQ(DataModule_Library, nullptr);
+  EXPECT_FALSE(TdxUnitsLoader::Instance().Initialized());
+  EXPECT_EQ(TdxUnitsLoader::Instance().PendingFinalizations(), 0);
+  LibExit();
+  EXPECT_EQ(DataModule_Library, nullptr);
+  // The host connection is still open after the adopted handle was dropped.
+  EXPECT_EQ(Scalar(host, "select 1 from dual").AsInteger(), 1);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  int rc = RUN_ALL_TESTS();
+  if (DataModule_Library) LibExit();
+  FreeApplication();
+  return rc;
+}
