@@ -48,6 +48,7 @@ String ppDefaultPrinter() { return QPrinterInfo::defaultPrinterName().toStdStrin
 
 void TppReport::Print() {
   if (SameText(DeviceType(), "Screen")) {
+    for (TppPageObserver* v : std::vector<TppPageObserver*>(viewers_)) v->GenerationStarted(this);
     Generate();
     for (TppPageObserver* v : std::vector<TppPageObserver*>(viewers_)) v->PagesGenerated(this);
     return;
@@ -72,6 +73,7 @@ void TppReport::Print() {
   req.FileType = DefaultFileDeviceType().empty() ? "PDF" : DefaultFileDeviceType();
   req.FileName = ppExpandFileName(TextFileName().empty() ? "($MyDocuments)\\Report.pdf" : TextFileName());
   req.Copies = PrinterSetup().Copies;
+  req.CurrentPage = CurrentPage();
   if (ShowPrintDialog() && !ppExecutePrintDialog(req)) return;
 
   if (req.PrintToFile) {

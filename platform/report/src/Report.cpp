@@ -5,6 +5,10 @@
 
 #include "report/Layout.h"
 
+#ifdef QUORM_REPORT_WITH_UI
+extern const bool ppReportLayerInstalled;
+#endif
+
 namespace {
 
 template <class T>
@@ -424,7 +428,11 @@ void TppGroup::SetParentComponent(TComponent* parent) {
 
 // ---- report
 
-TppReport::TppReport(TComponent* owner) : TComponent(owner) {}
+TppReport::TppReport(TComponent* owner) : TComponent(owner) {
+#ifdef QUORM_REPORT_WITH_UI
+  (void)ppReportLayerInstalled;
+#endif
+}
 
 TppReport::~TppReport() {
   for (TppPageObserver* v : std::vector<TppPageObserver*>(viewers_)) v->ReportDestroyed(this);

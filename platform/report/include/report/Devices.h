@@ -17,6 +17,7 @@ struct TppPrintRequest {
   String FileName;  // "Report.pdf" in the user's documents folder to start with
   int FromPage = 1;
   int ToPage = 0;  // 0: to the last page
+  int CurrentPage = 0;  // the page in view when printing from a viewer
   int Copies = 1;
 };
 

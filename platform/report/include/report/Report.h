@@ -19,6 +19,7 @@ class TppLayout;
 class TppPageObserver {
  public:
   virtual ~TppPageObserver() = default;
+  virtual void GenerationStarted(TppReport* /*report*/) {}
   virtual void PagesGenerated(TppReport* report) = 0;
   virtual void ReportDestroyed(TppReport* report) = 0;
 };
@@ -385,6 +386,9 @@ class TppReport : public TComponent {
   PP_PROP(String, DefaultFileDeviceType, "PDF")
  public:
   PP_PROP(TppPassSetting, PassSetting, psOnePass)
+ public:
+  // The page a viewer shows, offered by the print dialog as the current page (0: none).
+  PP_PROP(int, CurrentPage, 0)
 
  public:
   TNotifyEvent BeforePrint;
