@@ -148,9 +148,10 @@ void Connection::Close() {
   const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
   const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
   const char* detail = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL) : nullptr;
+  const char* pos = r ? PQresultErrorField(r, PG_DIAG_STATEMENT_POSITION) : nullptr;
   String msg = primary ? String(primary) : Trimmed(conn_ ? PQerrorMessage(conn_) : "connection closed");
   throw EDBEngineError(msg, state ? state : (conn_ && PQstatus(conn_) == CONNECTION_BAD ? "08006" : ""),
-                       detail ? detail : "");
+                       detail ? detail : "", pos ? std::atoi(pos) : 0);
 }
 
 Result Connection::Check(Result r) const {
@@ -325,20 +326,50 @@ auto Connection::Atomic(F&& f) -> decltype(f()) {
   }
 }
 
+bool Connection::AdjustTypes(std::vector<BoundValue>& values, std::vector<int>& tries, const EDBEngineError& e,
+                             const String& text) {
+  size_t n = 0;
+  const String& m = e.Message();
+  if (e.SQLState() == "42P18") {
+    // "could not determine data type of parameter $n"
+    size_t d = m.find('$');
+    if (d != String::npos) n = std::strtoul(m.c_str() + d + 1, nullptr, 10);
+  } else if ((e.SQLState() == "42725" || e.SQLState() == "42883") && m.find("unknown") != String::npos &&
+             e.Position() > 0) {
+    // a routine or operator the server cannot choose for an untyped Null: the first parameter
+    // from where the server points
+    size_t from = static_cast<size_t>(e.Position() - 1);
+    if (from > text.size()) return false;
+    size_t d = text.find('$', from);
+    if (d != String::npos && d < from + 400) n = std::strtoul(text.c_str() + d + 1, nullptr, 10);
+  }
+  if (n == 0 || n > values.size()) return false;
+  BoundValue& v = values[n - 1];
+  if (tries.size() < values.size()) tries.resize(values.size(), 0);
+  int& t = tries[n - 1];
+  if (v.type != 0 && t == 0) return false;  // a type the caller gave stays
+  // an untyped value tries a date, then a number, then a text
+  static const Oid order[] = {0, 0, kNumeric, kText};
+  if (e.SQLState() == "42P18") {
+    if (v.type != 0) return false;
+    v.type = kText;
+    t = 3;
+    return true;
+  }
+  if (t >= 3) return false;
+  ++t;
+  v.type = t == 1 ? date_oid_ : order[t];
+  return true;
+}
+
 template <class F>
-auto Connection::WithTypeRetry(std::vector<BoundValue>& values, F&& f) -> decltype(f()) {
+auto Connection::WithTypeRetry(std::vector<BoundValue>& values, const String& text, F&& f) -> decltype(f()) {
+  std::vector<int> tries;
   for (size_t attempt = 0;; ++attempt) {
     try {
       return f();
     } catch (EDBEngineError& e) {
-      // "could not determine data type of parameter $n": give that parameter the type text
-      if (e.SQLState() != "42P18" || attempt > values.size()) throw;
-      const String& m = e.Message();
-      size_t d = m.find('$');
-      if (d == String::npos) throw;
-      size_t n = std::strtoul(m.c_str() + d + 1, nullptr, 10);
-      if (n == 0 || n > values.size() || values[n - 1].type != 0) throw;
-      values[n - 1].type = kText;
+      if (attempt > 3 * values.size() || !AdjustTypes(values, tries, e, text)) throw;
     }
   }
 }
@@ -382,7 +413,7 @@ int Connection::Execute(const RewriteResult& rw, const ParamLookup& lookup) {
       return;
     }
     std::vector<BoundValue> values = Bind(st, lookup);
-    Result r = WithTypeRetry(values, [&] { return Atomic([&] { return Params(st.text, values); }); });
+    Result r = WithTypeRetry(values, st.text, [&] { return Atomic([&] { return Params(st.text, values); }); });
     const char* n = PQcmdTuples(r.get());
     if (n && *n) affected = std::atoi(n);
   };
@@ -423,6 +454,7 @@ std::unique_ptr<TRowSource> Connection::OpenCursor(std::shared_ptr<const Rewrite
   String name = "quorm_c" + std::to_string(++cursor_seq_);
   String text = "DECLARE " + name + " NO SCROLL CURSOR WITH HOLD FOR " + st.text;
   auto cursor = std::make_unique<Cursor>(shared_from_this(), name, rw, firstRowset);
+  std::vector<int> tries;
   for (size_t attempt = 0;; ++attempt) {
     bool fresh = PQtransactionStatus(conn_) == PQTRANS_IDLE;
     try {
@@ -454,15 +486,7 @@ std::unique_ptr<TRowSource> Connection::OpenCursor(std::shared_ptr<const Rewrite
         }
         read_tx_ = false;
       }
-      bool retry = false;
-      if (e.SQLState() == "42P18" && attempt <= values.size()) {
-        size_t d = e.Message().find('$');
-        size_t n = d == String::npos ? 0 : std::strtoul(e.Message().c_str() + d + 1, nullptr, 10);
-        if (n > 0 && n <= values.size() && values[n - 1].type == 0) {
-          values[n - 1].type = kText;
-          retry = true;
-        }
-      }
+      bool retry = attempt <= 3 * values.size() && AdjustTypes(values, tries, e, text);
       if (!retry) {
         MaybeEndReadTransaction();
         throw;

@@ -75,7 +75,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
   auto Atomic(F&& f) -> decltype(f());
   // Retries a statement whose parameters the server could not type, typing them as text.
   template <class F>
-  auto WithTypeRetry(std::vector<BoundValue>& values, F&& f) -> decltype(f());
+  auto WithTypeRetry(std::vector<BoundValue>& values, const String& text, F&& f) -> decltype(f());
+  bool AdjustTypes(std::vector<BoundValue>& values, std::vector<int>& tries, const EDBEngineError& e,
+                   const String& text);
   void AfterWrite();
   void MaybeEndReadTransaction();
 

@@ -79,8 +79,9 @@ String FieldTypeName(TFieldType type) {
 
 const char* EDatabaseError::ClassName() const noexcept { return "EDatabaseError"; }
 
-EDBEngineError::EDBEngineError(String message, String sqlState, String detail)
-    : EDatabaseError(std::move(message)), sql_state_(std::move(sqlState)), detail_(std::move(detail)) {}
+EDBEngineError::EDBEngineError(String message, String sqlState, String detail, int position)
+    : EDatabaseError(std::move(message)), sql_state_(std::move(sqlState)), detail_(std::move(detail)),
+      position_(position) {}
 const char* EDBEngineError::ClassName() const noexcept { return "EDBEngineError"; }
 
 // ---------------------------------------------------------------------------------------------
@@ -889,6 +890,25 @@ void TDataSet::SetFieldValue(int col, const Variant& v) {
   modified_ = true;
   DataEvent(deFieldChange, col);
 }
+
+bool TDataSet::BeginPeek(int row) {
+  if (!Active() || peek_saved_ != -2) return false;
+  if ((state_ == dsEdit || state_ == dsInsert) && row != cur_) return false;
+  if (!EnsureRow(row)) return false;
+  peek_saved_ = cur_;
+  cur_ = row;
+  return true;
+}
+
+void TDataSet::EndPeek() {
+  if (peek_saved_ == -2) return;
+  cur_ = peek_saved_;
+  peek_saved_ = -2;
+}
+
+int TDataSet::FetchedRowCount() const { return source_ ? source_->FetchedCount() : 0; }
+
+bool TDataSet::AllRowsFetched() const { return !source_ || source_->AtEnd(); }
 
 // ---------------------------------------------------------------------------------------------
 // TDataLink, TDataSource

@@ -343,9 +343,14 @@ void TQuery::ExecSQL() {
 }
 
 String TQuery::RewrittenSQL() const {
-  auto rw = quorm::db::OracleDialect::Rewrite(sql_.Text());
+  std::shared_ptr<const quorm::db::RewriteResult> rw;
+  try {
+    rw = Database()->Connection()->Rewrite(sql_.Text());
+  } catch (...) {
+    rw = std::make_shared<quorm::db::RewriteResult>(quorm::db::OracleDialect::Rewrite(sql_.Text()));
+  }
   String out;
-  for (auto& st : rw.statements) {
+  for (auto& st : rw->statements) {
     if (!out.empty()) out += ";\n";
     out += st.text;
   }

@@ -334,28 +334,25 @@ void DecodePass(List& l) {
     const List& expr = args[0];
     size_t pairs = (args.size() - 1) / 2;
     bool hasDefault = (args.size() - 1) % 2 == 1;
-    bool simple = true;
-    for (size_t k = 0; k < pairs; ++k)
-      if (!IsLiteral(args[1 + 2 * k])) simple = false;
     // Oracle gives every result the type of the first: a text first result makes the others text.
     bool textResults = IsStringLiteral(args[2]);
     auto result = [&](const List& r) -> List {
       if (textResults && !IsLiteral(r) && !IsNullLiteral(r)) return {MakeGroup("CAST(", r, " AS text)")};
       return r;
     };
+    // A searched CASE: with CASE x WHEN the server would type an untyped parameter x as text.
     List kids;
-    kids.push_back(Raw(simple ? "CASE " : "CASE"));
-    if (simple) kids.push_back(MakeGroup("(", expr, ")"));
+    kids.push_back(Raw("CASE"));
     for (size_t k = 0; k < pairs; ++k) {
       const List& search = args[1 + 2 * k];
       kids.push_back(Raw(" WHEN "));
-      if (simple) {
-        Append(kids, search);
-      } else if (IsNullLiteral(search)) {
-        kids.push_back(MakeGroup("(", expr, ")"));
+      kids.push_back(MakeGroup("(", expr, ")"));
+      if (IsNullLiteral(search)) {
         kids.push_back(Raw(" IS NULL"));
+      } else if (IsLiteral(search)) {
+        kids.push_back(Raw(" = "));
+        Append(kids, search);
       } else {
-        kids.push_back(MakeGroup("(", expr, ")"));
         kids.push_back(Raw(" IS NOT DISTINCT FROM "));
         kids.push_back(MakeGroup("(", search, ")"));
       }
@@ -973,6 +970,27 @@ bool RewriteConnectBy(const List& l, const Block& b, List& out) {
   return true;
 }
 
+thread_local int g_alias_seq = 0;  // aliases given to subqueries, counted per statement
+
+bool IsSubquery(const Node& n) {
+  if (n.k != K::Group) return false;
+  size_t f = NextSig(n.kids, 0);
+  return f < n.kids.size() && (IsKw(n.kids[f], "SELECT") || IsKw(n.kids[f], "WITH") || n.kids[f].k == K::Group);
+}
+
+// Oracle lets a subquery in FROM go without an alias; this server wants one.
+void AliasSubqueries(List& l, const Block& b, int& seq) {
+  int fi = b.Find(Clause::From);
+  if (fi < 0) return;
+  size_t from = b.clauses[static_cast<size_t>(fi)].body, to = b.BodyEnd(static_cast<size_t>(fi));
+  for (size_t i = to; i-- > from;) {
+    if (!IsSubquery(l[i])) continue;
+    size_t nx = NextSig(l, i + 1);
+    if (nx < to && (IsNameNode(l[nx]) || IsKw(l[nx], "AS"))) continue;
+    l.insert(l.begin() + static_cast<long>(i) + 1, Raw(" quorm_s" + std::to_string(++seq) + " "));
+  }
+}
+
 void QueryPass(List& l) {
   // blocks of this level: from a SELECT to the next set operator (or the end)
   std::vector<std::pair<size_t, size_t>> blocks;
@@ -987,6 +1005,9 @@ void QueryPass(List& l) {
   if (start != String::npos) blocks.push_back({start, l.size()});
   for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
     Block b = ReadBlock(l, it->first, it->second);
+    size_t before = l.size();
+    AliasSubqueries(l, b, g_alias_seq);
+    if (l.size() != before) b = ReadBlock(l, it->first, it->second + (l.size() - before));
     List repl;
     bool changed = false;
     if (RewriteOuterJoins(l, b, repl)) {
@@ -1145,9 +1166,13 @@ SqlStatement RewriteStatement(List tokens, const PackageSet& packages, RewriteRe
     size_t f = NextSig(tokens, 0);
     tokens.insert(tokens.begin() + static_cast<long>(f), Raw("SELECT "));
     long e = PrevSig(tokens, static_cast<long>(tokens.size()) - 1);
-    if (e >= 0 && tokens[static_cast<size_t>(e)].k != K::RParen) tokens.push_back(Raw("()"));
+    if (e >= 0 && tokens[static_cast<size_t>(e)].k != K::RParen) {
+      tokens.push_back(Node{K::LParen, "(", {}, {}, {}});
+      tokens.push_back(Node{K::RParen, ")", {}, {}, {}});
+    }
   }
   TokenRewrites(tokens, packages, rr);
+  g_alias_seq = 0;
   List tree = BuildTree(std::move(tokens));
   Process(tree);
   SqlStatement st;

@@ -48,15 +48,18 @@ class QRTL_API EDatabaseError : public Exception {
 
 class QRTL_API EDBEngineError : public EDatabaseError {
  public:
-  EDBEngineError(String message, String sqlState = {}, String detail = {});
+  EDBEngineError(String message, String sqlState = {}, String detail = {}, int position = 0);
   const char* ClassName() const noexcept override;
   // Five-character SQLSTATE of the server's error; empty for errors of the client side.
   const String& SQLState() const { return sql_state_; }
   const String& Detail() const { return detail_; }
+  // 1-based character position in the statement the server points at; 0 when none.
+  int Position() const { return position_; }
 
  private:
   String sql_state_;
   String detail_;
+  int position_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -346,6 +349,16 @@ class QRTL_API TDataSet : public TComponent {
   bool RawValue(int col, const char*& raw, int& len) const;
   void SetFieldValue(int col, const Variant& v);
 
+  // Reading rows other than the current one, as grids and lookup lists paint and search them:
+  // BeginPeek makes row (0-based over the local copy, read from the source when needed) the row
+  // that fields read, with no event and no scroll, and EndPeek returns to the current row. False
+  // (and nothing changes) past the end, on a closed dataset, and for another row while the
+  // current one is being edited.
+  bool BeginPeek(int row);
+  void EndPeek();
+  int FetchedRowCount() const;  // rows read from the source so far
+  bool AllRowsFetched() const;
+
  protected:
   // Opens the source (the query runs); returns the source whose rows this dataset shows.
   virtual std::unique_ptr<TRowSource> OpenSource() = 0;
@@ -373,6 +386,7 @@ class QRTL_API TDataSet : public TComponent {
   // Local changes: row -> column -> value.
   std::map<int, std::map<int, Variant>> changes_;
   std::map<int, Variant> edit_buffer_;
+  int peek_saved_ = -2;  // the current row while another is peeked; -2 when none is
   std::vector<TDataSource*> data_sources_;
 };
 
