@@ -58,7 +58,12 @@ DECLARE
 BEGIN
   SELECT count(*) INTO n FROM quorm_fis.pendencia_contabil WHERE lote = p_lote;
   IF n > 0 THEN
-    PERFORM pg_advisory_lock(7301, p_lote::integer);
+    -- Held once however often the batch fails, so that one unlock forgets it.
+    IF NOT EXISTS (SELECT 1 FROM pg_locks l
+                    WHERE l.locktype = 'advisory' AND l.pid = pg_backend_pid() AND l.classid = 7301
+                      AND l.objid = p_lote::integer::oid AND l.objsubid = 2 AND l.granted) THEN
+      PERFORM pg_advisory_lock(7301, p_lote::integer);
+    END IF;
     RAISE EXCEPTION 'CTB_ONLINE: a contabilização on-line do lote % encontrou % inconsistência(s)', p_lote, n
       USING ERRCODE = 'P0001';
   END IF;
@@ -85,7 +90,6 @@ BEGIN
   FOR r IN SELECT l.objid FROM pg_locks l
             WHERE l.locktype = 'advisory' AND l.pid = pg_backend_pid()
               AND l.classid = 7301 AND l.objsubid = 2 AND l.granted LOOP
-    -- A batch that failed twice holds the lock twice.
-    WHILE pg_advisory_unlock(7301, r.objid::text::integer) LOOP END LOOP;
+    PERFORM pg_advisory_unlock(7301, r.objid::text::integer);
   END LOOP;
 END $$;

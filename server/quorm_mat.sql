@@ -89,6 +89,7 @@ CREATE TABLE IF NOT EXISTS quorm_mat.item_requisicao (
   FOREIGN KEY (ano_requisicao, numero_requisicao) REFERENCES quorm_mat.requisicao
 );
 CREATE INDEX IF NOT EXISTS item_requisicao_atendimento ON quorm_mat.item_requisicao (data_atendimento);
+CREATE INDEX IF NOT EXISTS item_requisicao_estoque ON quorm_mat.item_requisicao (sequencial_material);
 
 CREATE TABLE IF NOT EXISTS quorm_mat.devolucao (
   ano_devolucao numeric(4) NOT NULL,
@@ -112,6 +113,7 @@ CREATE TABLE IF NOT EXISTS quorm_mat.item_devolucao (
   PRIMARY KEY (ano_devolucao, numero_devolucao, item),
   FOREIGN KEY (ano_devolucao, numero_devolucao) REFERENCES quorm_mat.devolucao
 );
+CREATE INDEX IF NOT EXISTS item_devolucao_estoque ON quorm_mat.item_devolucao (sequencial_material);
 
 CREATE TABLE IF NOT EXISTS quorm_mat.categoria_nota_entrada (
   sequencial_categoria_entrada numeric(6) PRIMARY KEY,
@@ -144,6 +146,7 @@ CREATE TABLE IF NOT EXISTS quorm_mat.item_entrada (
   UNIQUE (sequencial_nota_entrada, codigo_material, codigo_almoxarifado)
 );
 CREATE INDEX IF NOT EXISTS item_entrada_material ON quorm_mat.item_entrada (codigo_material);
+CREATE INDEX IF NOT EXISTS item_entrada_estoque ON quorm_mat.item_entrada (sequencial_material);
 
 -- How a direct-application item is shared out among cost objects.
 CREATE TABLE IF NOT EXISTS quorm_mat.objeto_custo_item_entrada (

@@ -164,39 +164,40 @@ BEGIN
   -- stay out of the report; one item in eight has no ledger row and is priced by its own value.
   INSERT INTO quorm_mat.requisicao (ano_requisicao, numero_requisicao, codigo_tipo_movimentacao,
          data_requisicao, documento, solicitante, usuario_criacao)
-  SELECT 2026, dia.n * 1000 + r, CASE WHEN r % 7 = 5 THEN 2 WHEN r % 5 = 4 THEN 3 ELSE 1 END,
+  SELECT 2026, dia.n * 10000 + r, CASE WHEN r % 7 = 5 THEN 2 WHEN r % 5 = 4 THEN 3 ELSE 1 END,
          dia.d + interval '7 hours',
          CASE WHEN r % 3 <> 0 THEN 'RQ-' || to_char(dia.d, 'MMDD') || '-' || r END,
          CASE WHEN r % 4 <> 1 THEN (ARRAY['CSANTOS', 'LOLIVEIRA', 'RFERREIRA'])[1 + r % 3] END,
          (ARRAY['JSILVA', 'MSOUZA'])[1 + dia.n % 2]
     FROM dia CROSS JOIN generate_series(1, 3 * s) r;
 
-  INSERT INTO quorm_mat.conta_corrente_estoque (sequencial_material, codigo_material, codigo_almoxarifado,
-         tipo_movimento, data_movimento, data_digitacao, quantidade, valor_unitario, documento, usuario)
-  SELECT 5000000000 + r.numero_requisicao * 10 + k, p.codigo_material,
+  CREATE TEMP TABLE mov_req ON COMMIT DROP AS
+  SELECT 5000000000 + r.numero_requisicao * 10 + k AS seq, r.numero_requisicao, k AS item, p.codigo_material,
          CASE WHEN r.numero_requisicao % 9 = 4 THEN 5 WHEN r.numero_requisicao % 11 = 6 THEN 6
-              ELSE m.codigo_almoxarifado END,
-         'S', r.data_requisicao, r.data_requisicao + interval '1 hour' + k * interval '5 minutes',
-         1 + (r.numero_requisicao + k) % 9,
-         round(p.base * 1.1, 4), 'REQ ' || r.ano_requisicao || '/' || r.numero_requisicao, r.usuario_criacao
+              ELSE m.codigo_almoxarifado END AS almox,
+         r.data_requisicao, r.data_requisicao + interval '1 hour' + k * interval '5 minutes' AS digitacao,
+         1 + (r.numero_requisicao + k) % 9 AS quantidade, round(p.base * 1.1, 4) AS preco,
+         'REQ ' || r.ano_requisicao || '/' || r.numero_requisicao AS documento, r.usuario_criacao
     FROM quorm_mat.requisicao r
     CROSS JOIN generate_series(1, 3) k
     JOIN preco p ON p.pos = 1 + (r.numero_requisicao * 3 + k) % (SELECT count(*) FROM preco)
     JOIN quorm_mat.material m ON m.codigo_material = p.codigo_material;
 
+  INSERT INTO quorm_mat.conta_corrente_estoque (sequencial_material, codigo_material, codigo_almoxarifado,
+         tipo_movimento, data_movimento, data_digitacao, quantidade, valor_unitario, documento, usuario)
+  SELECT seq, codigo_material, almox, 'S', data_requisicao, digitacao, quantidade, preco, documento, usuario_criacao
+    FROM mov_req
+   WHERE seq % 8 <> 3;
+
   INSERT INTO quorm_mat.item_requisicao (ano_requisicao, numero_requisicao, item, codigo_material,
          codigo_almoxarifado, codigo_objeto_custo, codigo_empenho, quantidade_retirada, valor_unitario,
          data_atendimento, sequencial_material)
-  SELECT 2026, div(c.sequencial_material - 5000000000, 10), c.sequencial_material % 10, c.codigo_material,
-         c.codigo_almoxarifado, f.codigo_objeto_custo,
-         CASE WHEN c.sequencial_material % 13 = 0 THEN 1 + c.sequencial_material % 5 END,
-         c.quantidade, round(c.valor_unitario * 0.97, 4), c.data_digitacao,
-         CASE WHEN c.sequencial_material % 8 <> 3 THEN c.sequencial_material END
-    FROM quorm_mat.conta_corrente_estoque c
-    JOIN folha f ON f.i = c.sequencial_material % (SELECT count(*) FROM folha)
-   WHERE c.tipo_movimento = 'S' AND c.sequencial_material >= 5000000000;
-  DELETE FROM quorm_mat.conta_corrente_estoque c
-   WHERE c.tipo_movimento = 'S' AND c.sequencial_material % 8 = 3 AND c.sequencial_material >= 5000000000;
+  SELECT 2026, v.numero_requisicao, v.item, v.codigo_material, v.almox, f.codigo_objeto_custo,
+         CASE WHEN v.seq % 13 = 0 THEN 1 + v.seq % 5 END,
+         v.quantidade, round(v.preco * 0.97, 4), v.digitacao,
+         CASE WHEN v.seq % 8 <> 3 THEN v.seq END
+    FROM mov_req v
+    JOIN folha f ON f.i = v.seq % (SELECT count(*) FROM folha);
 
   -- One requisition served at 23:59:55 on the last day of the period: outside the last day's bound.
   UPDATE quorm_mat.item_requisicao SET data_atendimento = timestamp '2026-11-30 23:59:55'
@@ -208,9 +209,9 @@ BEGIN
   -- boxes or units. Type 3 (consumption) stays out: the product branch takes requisitions only.
   INSERT INTO quorm_ven.requisicao_produto (id_requisicao_produto, codigo_tipo_movimentacao,
          codigo_almoxarifado, documento, data_movimento)
-  SELECT dia.n * 100 + r, CASE WHEN (dia.n + r) % 9 = 0 THEN 3 ELSE 4 END,
+  SELECT dia.n * 10000 + r, CASE WHEN (dia.n + r) % 9 = 0 THEN 3 ELSE 4 END,
          CASE WHEN (dia.n + r) % 7 = 2 THEN 5 ELSE 1 END,
-         CASE WHEN r % 2 = 1 THEN 'RP-' || (dia.n * 100 + r) END,
+         CASE WHEN r % 2 = 1 THEN 'RP-' || (dia.n * 10000 + r) END,
          dia.d + interval '13 hours' + r * interval '1 minute'
     FROM dia CROSS JOIN generate_series(1, s) r;
 
@@ -249,31 +250,34 @@ BEGIN
   -- Returns: two per week and scale, two items each; one in five without a ledger row (priced
   -- at average cost).
   INSERT INTO quorm_mat.devolucao (ano_devolucao, numero_devolucao, data, codigo_almoxarifado, usuario)
-  SELECT 2026, dia.n * 100 + r, dia.d + interval '15 hours', CASE WHEN r % 5 = 3 THEN 5 ELSE 1 END, 'LOLIVEIRA'
+  SELECT 2026, dia.n * 10000 + r, dia.d + interval '15 hours', CASE WHEN r % 5 = 3 THEN 5 ELSE 1 END, 'LOLIVEIRA'
     FROM dia CROSS JOIN generate_series(1, s) r
    WHERE extract(isodow FROM dia.d) IN (2, 4);
 
-  INSERT INTO quorm_mat.conta_corrente_estoque (sequencial_material, codigo_material, codigo_almoxarifado,
-         tipo_movimento, data_movimento, data_digitacao, quantidade, valor_unitario, documento, usuario,
-         usuario_devolucao)
-  SELECT 8000000000 + d.numero_devolucao * 10 + k, p.codigo_material, d.codigo_almoxarifado, 'D', d.data,
-         d.data + interval '30 minutes', 1 + k, round(p.base * 1.05, 4),
-         'DEV ' || d.ano_devolucao || '/' || d.numero_devolucao, d.usuario,
-         (ARRAY['LOLIVEIRA', 'CSANTOS'])[k]
+  CREATE TEMP TABLE mov_dev ON COMMIT DROP AS
+  SELECT 8000000000 + d.numero_devolucao * 10 + k AS seq, d.numero_devolucao, k AS item, p.codigo_material,
+         d.codigo_almoxarifado, d.data, 1 + k AS quantidade, round(p.base * 1.05, 4) AS preco,
+         'DEV ' || d.ano_devolucao || '/' || d.numero_devolucao AS documento, d.usuario,
+         (ARRAY['LOLIVEIRA', 'CSANTOS'])[k] AS usuario_devolucao
     FROM quorm_mat.devolucao d
     CROSS JOIN generate_series(1, 2) k
     JOIN preco p ON p.pos = 1 + (d.numero_devolucao + k * 5) % (SELECT count(*) FROM preco);
 
+  INSERT INTO quorm_mat.conta_corrente_estoque (sequencial_material, codigo_material, codigo_almoxarifado,
+         tipo_movimento, data_movimento, data_digitacao, quantidade, valor_unitario, documento, usuario,
+         usuario_devolucao)
+  SELECT seq, codigo_material, codigo_almoxarifado, 'D', data, data + interval '30 minutes', quantidade, preco,
+         documento, usuario, usuario_devolucao
+    FROM mov_dev
+   WHERE (div(numero_devolucao, 10000) + item) % 5 <> 2;
+
   INSERT INTO quorm_mat.item_devolucao (ano_devolucao, numero_devolucao, item, codigo_material,
          codigo_objeto_custo, codigo_empenho, quantidade_devolvida, sequencial_material)
-  SELECT 2026, div(c.sequencial_material - 8000000000, 10), c.sequencial_material % 10, c.codigo_material,
-         f.codigo_objeto_custo, CASE WHEN c.sequencial_material % 7 = 0 THEN 4 END, c.quantidade,
-         CASE WHEN c.sequencial_material % 5 <> 2 THEN c.sequencial_material END
-    FROM quorm_mat.conta_corrente_estoque c
-    JOIN folha f ON f.i = div(c.sequencial_material, 10) % (SELECT count(*) FROM folha)
-   WHERE c.tipo_movimento = 'D';
-  DELETE FROM quorm_mat.conta_corrente_estoque c
-   WHERE c.tipo_movimento = 'D' AND c.sequencial_material % 5 = 2;
+  SELECT 2026, v.numero_devolucao, v.item, v.codigo_material, f.codigo_objeto_custo,
+         CASE WHEN v.seq % 7 = 0 THEN 4 END, v.quantidade,
+         CASE WHEN (div(v.numero_devolucao, 10000) + v.item) % 5 <> 2 THEN v.seq END
+    FROM mov_dev v
+    JOIN folha f ON f.i = div(v.seq, 10) % (SELECT count(*) FROM folha);
 
   -- A requisition and a return that cancel out: 5 knives for boning, same cost object, same
   -- ledger entry time and price.
