@@ -1,0 +1,44 @@
+#pragma once
+// Shared between the layer's sources: the event hub and conversions.
+#include <QObject>
+#include <QString>
+
+#include "ui/Controls.h"
+
+class QKeyEvent;
+
+namespace uiimpl {
+
+inline QString Q(const String& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+inline String S(const QString& s) {
+  QByteArray b = s.toUtf8();
+  return String(b.constData(), static_cast<size_t>(b.size()));
+}
+// "&Sair" shown as "Sair" by controls that do not underline mnemonics.
+QString StripMnemonic(const String& caption);
+
+// Routes the window system's events of this layer's widgets into the controls.
+class EventHub : public QObject {
+ public:
+  static EventHub* Instance();
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// Suppresses focus bookkeeping while widgets are being torn down.
+struct TeardownGuard {
+  TeardownGuard();
+  ~TeardownGuard();
+  static bool Active();
+};
+
+Word QtKeyToVK(int qtKey);
+int VKToQtKey(Word vk);
+TShiftState ShiftFromModifiers(Qt::KeyboardModifiers m, Qt::MouseButtons b = Qt::NoButton);
+// The character a key event produces (0 when none): text, or Enter/Esc/Backspace/Tab, Ctrl+letter.
+char16_t CharOfKeyEvent(const QKeyEvent* e);
+
+// Runs the layer's key order for a key-press event on control c; true when the event is consumed.
+bool HandleKeyPress(TWinControl* c, QKeyEvent* e);
+bool HandleKeyRelease(TWinControl* c, QKeyEvent* e);
+
+}  // namespace uiimpl

@@ -1,0 +1,152 @@
+// The form-resource format and the loader: values, nesting, inheritance, and errors that name
+// the resource, the line and the component.
+#include <gtest/gtest.h>
+
+#include "SampleForms.h"
+#include "ui/Registry.h"
+#include "ui/TestDriver.h"
+
+namespace {
+
+TEST(ResourceFormat, ParsesEveryKindOfValue) {
+  TResourceObject o = ParseResource("values.res",
+                                    "object X: TForm\n"
+                                    "  Caption = 'It''s ' + 'caf'#233\n"
+                                    "  Tag = -12\n"
+                                    "  Color = $00FF0080\n"
+                                    "  Ratio = 1.5e2\n"
+                                    "  Font.Style = [fsBold, fsItalic]\n"
+                                    "  Lines = ( 'a'\n 'b' )\n"
+                                    "  Data = { 0A ff\n 10 }\n"
+                                    "  Columns = < item\n Width = 3 end item end >\n"
+                                    "  // a comment\n"
+                                    "  object Y: TEdit end\n"
+                                    "end\n");
+  ASSERT_EQ(o.properties.size(), 8u);
+  EXPECT_EQ(o.properties[0].value.AsString(), "It's caf\xC3\xA9");
+  EXPECT_EQ(o.properties[1].value.AsInteger(), -12);
+  EXPECT_EQ(o.properties[2].value.AsInteger(), 0x00FF0080);
+  EXPECT_DOUBLE_EQ(static_cast<double>(o.properties[3].value.AsFloat()), 150.0);
+  EXPECT_EQ(o.properties[4].value.AsSet({"fsBold", "fsItalic", "fsUnderline"}), 3u);
+  EXPECT_EQ(o.properties[5].value.AsStrings().Text(), "a\r\nb\r\n");
+  EXPECT_EQ(o.properties[6].value.binary, (std::vector<uint8_t>{0x0A, 0xFF, 0x10}));
+  ASSERT_EQ(o.properties[7].value.items.size(), 2u);
+  EXPECT_EQ(o.properties[7].value.items[0].properties[0].name, "Width");
+  ASSERT_EQ(o.children.size(), 1u);
+  EXPECT_EQ(o.children[0].className, "TEdit");
+  EXPECT_EQ(o.children[0].line, 11);
+}
+
+// A plain window class with one handler, for loading texts directly.
+class TF_Plain : public TForm {
+ public:
+  explicit TF_Plain(TComponent* owner) : TForm(owner) {}
+  void Click(TObject*) {}
+  void Key(TObject*, char16_t&) {}
+};
+const bool kPlain = TClassRegistration<TF_Plain>("TF_Plain", "TForm")
+                        .Handler("PlainClick", &TF_Plain::Click)
+                        .Handler("PlainKey", &TF_Plain::Key)
+                        .Register();
+
+struct ErrorCase {
+  const char* text;
+  const char* expected;  // a part of the message
+};
+
+class ResourceErrors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ResourceErrors, NameResourceLineAndComponent) {
+  TF_Plain* f = new TF_Plain(nullptr);
+  try {
+    LoadResourceText(f, "bad.res", GetParam().text);
+    ADD_FAILURE() << "no error for " << GetParam().text;
+  } catch (const EResourceError& e) {
+    EXPECT_NE(String(e.what()).find(GetParam().expected), String::npos) << e.what();
+  }
+  delete f;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, ResourceErrors,
+    ::testing::Values(
+        ErrorCase{"object F: TF_Plain\n  object E: TNoSuchEdit\n  end\nend\n", "bad.res, line 2, component E: unknown class TNoSuchEdit"},
+        ErrorCase{"object F: TF_Plain\n  object E: TEdit\n    Captio = 'x'\n  end\nend\n",
+                  "bad.res, line 3, component E, property Captio: unknown property Captio of TEdit"},
+        ErrorCase{"object F: TF_Plain\n  object E: TEdit\n    TabOrder = 'x'\n  end\nend\n",
+                  "line 3, component E, property TabOrder: expected an integer"},
+        ErrorCase{"object F: TF_Plain\n  object C: TCheckBox\n    State = cbMaybe\n  end\nend\n", "component C, property State: unknown value cbMaybe"},
+        ErrorCase{"object F: TF_Plain\n  object E: TEdit\n    OnClick = NoSuchClick\n  end\nend\n",
+                  "bad.res, line 3, component E, property OnClick: handler NoSuchClick is not published by TF_Plain"},
+        ErrorCase{"object F: TF_Plain\n  object E: TEdit\n    OnClick = PlainKey\n  end\nend\n",
+                  "handler PlainKey of TF_Plain does not take the parameters of this event"},
+        ErrorCase{"object F: TF_Plain\n  object E: TEdit\n    PopupMenu = Nowhere\n  end\nend\n",
+                  "line 3, component E, property PopupMenu: no component named Nowhere"},
+        ErrorCase{"object F: TF_Plain\n  inherited E: TEdit\n  end\nend\n", "line 2, component E: no inherited component named E"},
+        ErrorCase{"object F: TF_Plain\n  object E: TEdit\n  end\n  object E: TEdit\n  end\nend\n",
+                  "line 4, component E: a component named E exists already"},
+        ErrorCase{"object F: TF_Plain\n  Caption = 'open\nend\n", "bad.res, line 2: unterminated text"},
+        ErrorCase{"object F: TF_Plain\n  object E: TEdit\n", "object E has no end"}));
+
+TEST(ResourceLoading, NestsControlsMenusAndReferencesForward) {
+  TF_Plain* f = NewForm<TF_Plain>(nullptr);
+  LoadResourceText(f, "nest.res",
+                   "object F_Plain: TF_Plain\n"
+                   "  object P: TPanel\n"
+                   "    PopupMenu = M\n"
+                   "    object E: TEdit\n"
+                   "      OnClick = PlainClick\n"
+                   "    end\n"
+                   "  end\n"
+                   "  object M: TPopupMenu\n"
+                   "    object I1: TMenuItem\n"
+                   "      Caption = 'Um'\n"
+                   "      ShortCut = 'Ctrl+P'\n"
+                   "      object I2: TMenuItem\n"
+                   "      end\n"
+                   "    end\n"
+                   "  end\n"
+                   "end\n");
+  auto* p = dynamic_cast<TPanel*>(f->FindComponent("P"));
+  auto* e = dynamic_cast<TEdit*>(f->FindComponent("E"));
+  auto* m = dynamic_cast<TPopupMenu*>(f->FindComponent("M"));
+  ASSERT_TRUE(p && e && m);
+  EXPECT_EQ(f->Name(), "F_Plain");
+  EXPECT_EQ(e->Parent(), p);
+  EXPECT_EQ(e->Owner(), f);
+  EXPECT_EQ(p->PopupMenu(), m);
+  EXPECT_TRUE(static_cast<bool>(e->OnClick));
+  ASSERT_EQ(m->Items()->Count(), 1);
+  EXPECT_EQ(m->Items()->Items(0)->ShortCut(), ShortCut('P', ssCtrl));
+  EXPECT_EQ(m->Items()->Items(0)->Items(0)->Name(), "I2");
+  f->Free();
+}
+
+TEST(ResourceLoading, ChainLoadsBaseFirstAndBindsFields) {
+  g_log.clear();
+  TF_SampleChild* f = NewForm<TF_SampleChild>(nullptr);
+  EXPECT_EQ(f->ClassName(), "TF_SampleChild");
+  EXPECT_EQ(f->Name(), "F_SampleChild");
+  EXPECT_EQ(f->Caption(), "Janela Derivada");       // the descendant's value
+  EXPECT_EQ(f->B_Abrir->Caption(), "&Fechar");     // an inherited component changed
+  EXPECT_EQ(f->B_Sair->Caption(), "&Sair");        // untouched base values stay
+  EXPECT_NE(f->FindComponent("lbExtra"), nullptr);  // an added component
+  EXPECT_EQ(f->Edit2->Text(), "segundo");
+  EXPECT_EQ(f->Memo1->Lines()->Count(), 2);
+  EXPECT_EQ(g_log, std::vector<String>{"FormCreate"});
+  f->Free();
+  EXPECT_EQ(g_log.back(), "FormDestroy F_SampleChild");
+}
+
+TEST(ResourceLoading, ResourceTextsAreUtf8) {
+  TF_Sample* f = NewForm<TF_Sample>(nullptr);
+  auto* l = dynamic_cast<TLabel*>(f->FindComponent("Label1"));
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->Caption(), "C\xC3\xB3" "digo:");
+  EXPECT_EQ(f->B_Sair->Font()->Style(), static_cast<TFontStyles>(fsBold));
+  EXPECT_EQ(f->B_Sair->Font()->Color(), clNavy);
+  EXPECT_FALSE(f->B_Sair->Glyph()->Empty());
+  f->Free();
+}
+
+}  // namespace
