@@ -1,5 +1,5 @@
 -- source: SIF report window, product search (b_produto) with family 10, group 1 and line 1
--- param: ValorPesquisa string %PICANHA%
+-- param: ValorPesquisa string %BOVIN%
 SELECT * FROM (
 select /*PRG #6366*/ p.codigo_produto "Código", p.descricao "Descrição" from quorm_ven.produto p, quorm_mat.material m
 WHERE p.codigo_material  = m.codigo_material

@@ -5,8 +5,8 @@
 -- param: CODIGO_INSP float 1
 -- param: CODIGO_EMPRESA float 1
 -- param: P_NUMERO_LOTE float 101
--- param: CODIGO_PRODUTO float 1001
--- param: ID_TABELA_PCP float 1
+-- param: CODIGO_PRODUTO float 10002
+-- param: ID_TABELA_PCP float 241
 -- param: CODIGO_GRUPO float 1
 -- param: CODIGO_FAMILIA float 10
 -- param: CODIGO_LINHA string 10
