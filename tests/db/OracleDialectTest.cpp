@@ -1,1 +1,216 @@
+// The rewriter on texts alone: what reaches the server for each construct of Oracle's dialect.
 #include <gtest/gtest.h>
+
+#include "db/OracleDialect.h"
+
+using quorm::db::OracleDialect;
+using quorm::db::PackageSet;
+using quorm::db::ParamNames;
+using quorm::db::RewriteResult;
+using quorm::db::SqlStatement;
+
+namespace {
+
+const PackageSet kPackages{"quorm.pkg_quorm", "quorm_fis.pkg_inconsistencia_contabil"};
+
+String One(const String& sql) {
+  RewriteResult r = OracleDialect::Rewrite(sql, kPackages);
+  EXPECT_EQ(r.statements.size(), 1u) << sql;
+  return r.statements.empty() ? String() : r.statements[0].text;
+}
+
+bool Contains(const String& s, const String& part) { return s.find(part) != String::npos; }
+
+}  // namespace
+
+TEST(ParamNames, ReadAsTheEngineReadsThem) {
+  struct Case {
+    const char* sql;
+    std::vector<String> names;
+  } cases[] = {
+      {"select :a, :B from t where x = :A", {"a", "B"}},
+      {"select ':no' \":neither\" from t where a = :yes", {"yes"}},
+      {"select 1 /* :inside */ from t -- :line\n", {"inside", "line"}},
+      {"select a::b, 'x' from t /*S(R) and c = ::c S(R)*/", {}},
+      {"begin x := :val; end;", {"val"}},
+      {"select * from t where k = :1", {"1"}},
+      {"select :imprime_quebra_linha, :IMPRIME_QUEBRA_LINHA from t", {"imprime_quebra_linha"}},
+  };
+  for (auto& c : cases) EXPECT_EQ(ParamNames(c.sql), c.names) << c.sql;
+}
+
+TEST(OracleDialect, ParametersBecomeNumberedPlaceholdersOnePerName) {
+  RewriteResult r = OracleDialect::Rewrite("select :A, :b, :a from t /* :c ::d */ where e = ':f'");
+  ASSERT_EQ(r.statements.size(), 1u);
+  EXPECT_EQ(r.statements[0].text, "select $1, $2, $1 from t /* :c :d */ where e = ':f'");
+  EXPECT_EQ(r.statements[0].params, (std::vector<String>{"A", "b"}));
+  EXPECT_TRUE(r.ReturnsRows());
+}
+
+TEST(OracleDialect, TokenRewrites) {
+  struct Case {
+    const char* sql;
+    const char* expected;
+  } cases[] = {
+      {"select user \"USER\" from dual", "select quorm_compat.oracle_user() \"user\" from dual"},
+      {"SELECT SYSDATE \"Data\" FROM DUAL", "SELECT quorm_compat.sysdate() \"Data\" FROM DUAL"},
+      {"select t.user, t.sysdate from t", "select t.user, t.sysdate from t"},
+      {"select QUORM.PKG_QUORM.Get_Empresa EMPRESA from dual", "select quorm.pkg_quorm__get_empresa() EMPRESA from dual"},
+      {"select quorm.pkg_quorm.get_empresa(1) from dual", "select quorm.pkg_quorm__get_empresa(1) from dual"},
+      {"select quorm.other.f from dual", "select quorm.other.f from dual"},
+      {"delete quorm.quorm_session where name like '*BDE*%'", "delete FROM quorm.quorm_session where name like '*BDE*%'"},
+      {"delete from t", "delete from t"},
+      {"select a from t where b = ''", "select a from t where b = NULL"},
+      {"select 'it''s' from t", "select 'it''s' from t"},
+      {"select a from x minus select a from y", "select a from x EXCEPT select a from y"},
+      {"select \"NOME\", \"Código\", \"CÓDIGO\" from t", "select \"nome\", \"Código\", \"código\" from t"},
+      {"select 'SYSDATE || USER' from t -- USER", "select 'SYSDATE || USER' from t -- USER"},
+  };
+  for (auto& c : cases) EXPECT_EQ(One(c.sql), c.expected) << c.sql;
+}
+
+TEST(OracleDialect, DecodeBecomesCaseWhereNullMatchesNull) {
+  struct Case {
+    const char* sql;
+    const char* expected;
+  } cases[] = {
+      {"select decode(a, 1, 'x', 'y') from t", "select (CASE WHEN (a) = 1 THEN 'x' ELSE 'y' END) from t"},
+      {"select decode(a, null, 0, a) from t", "select (CASE WHEN (a) IS NULL THEN 0 ELSE a END) from t"},
+      {"select decode(a, b, 1) from t", "select (CASE WHEN (a) IS NOT DISTINCT FROM (b) THEN 1 END) from t"},
+      // a text first result makes the others text, as Oracle converts them
+      {"select decode(a, 1, 'x', n) from t", "select (CASE WHEN (a) = 1 THEN 'x' ELSE CAST(n AS text) END) from t"},
+      {"select decode(a, 1, decode(b, 2, 3, 4), 5) from t",
+       "select (CASE WHEN (a) = 1 THEN (CASE WHEN (b) = 2 THEN 3 ELSE 4 END) ELSE 5 END) from t"},
+      {"select decode(:p, 0, x, :p) from t", "select (CASE WHEN ($1) = 0 THEN x ELSE $1 END) from t"},
+  };
+  for (auto& c : cases) EXPECT_EQ(One(c.sql), c.expected) << c.sql;
+}
+
+TEST(OracleDialect, ConcatenationIgnoresNullOperands) {
+  struct Case {
+    const char* sql;
+    const char* expected;
+  } cases[] = {
+      {"select a || b from t", "select NULLIF(CONCAT(a, b), '') from t"},
+      {"select F.CODIGO ||' - '|| F.NOME DESC_FAMILIA from t",
+       "select NULLIF(CONCAT(F.CODIGO, ' - ', F.NOME), '') DESC_FAMILIA from t"},
+      {"select '('||to_char(c,'00')||') '||r r from t", "select NULLIF(CONCAT('(', to_char(c,'00'), ') ', r), '') r from t"},
+      {"select x from t where a || 'b' = c", "select x from t where NULLIF(CONCAT(a, 'b'), '') = c"},
+      {"select a + 1 || b * 2 from t", "select NULLIF(CONCAT(a + 1, b * 2), '') from t"},
+      {"select decode(a, 1, b) || c from t", "select NULLIF(CONCAT((CASE WHEN (a) = 1 THEN b END), c), '') from t"},
+  };
+  for (auto& c : cases) EXPECT_EQ(One(c.sql), c.expected) << c.sql;
+}
+
+TEST(OracleDialect, OuterJoinMarksBecomeLeftJoins) {
+  struct Case {
+    const char* sql;
+    const char* expected;
+  } cases[] = {
+      // one outer table, marked on either side
+      {"select * from a, b where a.x = b.x(+)", "select * from a LEFT JOIN b ON a.x = b.x "},
+      {"select * from a, b where b.x (+) = a.x and a.k = 1", "select * from a LEFT JOIN b ON b.x = a.x WHERE a.k = 1\n"},
+      // a chain: c hangs on the outer b
+      {"select * from a x, b y, c z where x.i = y.i(+) and y.j = z.j(+)",
+       "select * from a x LEFT JOIN b y ON x.i = y.i LEFT JOIN c z ON y.j = z.j "},
+      // several outer tables on different inner ones, the other items keep their place
+      {"select * from a, b, c, d where a.i = b.i(+) and c.j = d.j(+) and a.k = c.k",
+       "select * from a LEFT JOIN b ON a.i = b.i, c LEFT JOIN d ON c.j = d.j WHERE a.k = c.k\n"},
+      // a constant condition on the outer table joins with it
+      {"select * from a, b where a.i = b.i(+) and b.s(+) = 'A'", "select * from a LEFT JOIN b ON a.i = b.i AND b.s = 'A' "},
+      // one outer table against two inner ones
+      {"select * from a, b, c where c.i(+) = a.i and c.j(+) = b.j",
+       "select * from a CROSS JOIN b LEFT JOIN c ON c.i = a.i AND c.j = b.j "},
+      // BETWEEN keeps its AND
+      {"select * from a, b where a.d between 1 and 2 and a.i = b.i(+)",
+       "select * from a LEFT JOIN b ON a.i = b.i WHERE a.d between 1 and 2\n"},
+  };
+  for (auto& c : cases) EXPECT_EQ(One(c.sql), c.expected) << c.sql;
+}
+
+TEST(OracleDialect, OuterJoinsInsideUnionsAndSubqueries) {
+  String out = One(
+      "select * from (select a.x from a, b where a.i = b.i(+) union all select c.x from c, d where d.i(+) = c.i) t, e "
+      "where t.x = e.x(+)");
+  EXPECT_FALSE(Contains(out, "(+)")) << out;
+  EXPECT_TRUE(Contains(out, "a LEFT JOIN b ON a.i = b.i")) << out;
+  EXPECT_TRUE(Contains(out, "c LEFT JOIN d ON d.i = c.i")) << out;
+  EXPECT_TRUE(Contains(out, ") t LEFT JOIN e ON t.x = e.x")) << out;
+}
+
+TEST(OracleDialect, ConnectByBecomesRecursiveQueryWithWhereAfterTheWalk) {
+  String out = One(
+      "SELECT OB.CODIGO FROM QUORM_GER.OBJETO_CUSTO OB WHERE :F = 'S' "
+      "START WITH OB.CODIGO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1) "
+      "CONNECT BY PRIOR OB.CODIGO = OB.CODIGO_PAI");
+  EXPECT_EQ(out,
+            "SELECT OB.CODIGO FROM (WITH RECURSIVE quorm_h AS (SELECT OB.*, 1 AS quorm_level FROM QUORM_GER.OBJETO_CUSTO "
+            "OB WHERE OB.CODIGO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1) UNION ALL SELECT OB.*, "
+            "quorm_h.quorm_level + 1 FROM QUORM_GER.OBJETO_CUSTO OB JOIN quorm_h ON quorm_h.CODIGO = OB.CODIGO_PAI) CYCLE "
+            "CODIGO SET quorm_cycle USING quorm_path SELECT * FROM quorm_h WHERE NOT quorm_cycle) OB WHERE $1 = 'S' ");
+  // unqualified columns and CONNECT BY before START WITH
+  String other = One("select id from tree connect by prior id = parent start with parent is null");
+  EXPECT_TRUE(Contains(other, "JOIN quorm_h ON quorm_h.id = tree.parent")) << other;
+  EXPECT_TRUE(Contains(other, "FROM tree tree WHERE parent is null")) << other;
+}
+
+TEST(OracleDialect, SubqueriesInFromGetAliases) {
+  EXPECT_EQ(One("SELECT * FROM (\nselect 1 a from dual\n)\n/* Clausula WHERE */"),
+            "SELECT * FROM (\nselect 1 a from dual\n) quorm_s1 \n/* Clausula WHERE */");
+  EXPECT_EQ(One("select * from (select 1 a from dual) x"), "select * from (select 1 a from dual) x");
+}
+
+TEST(OracleDialect, AnonymousBlocksRunTheirStatementsInOrder) {
+  RewriteResult r = OracleDialect::Rewrite(
+      "BEGIN QUORM.SET_NLS_PARAMETERS; QUORM.PKG_QUORM.SET_EMPRESA(:empresa);\n"
+      "  delete t where k = :k; NULL; END;",
+      kPackages);
+  EXPECT_TRUE(r.block);
+  EXPECT_FALSE(r.ReturnsRows());
+  ASSERT_EQ(r.statements.size(), 3u);
+  EXPECT_EQ(Trim(r.statements[0].text), "SELECT QUORM.SET_NLS_PARAMETERS()");
+  EXPECT_EQ(Trim(r.statements[1].text), "SELECT quorm.pkg_quorm__set_empresa($1)");
+  EXPECT_EQ(r.statements[1].params, (std::vector<String>{"empresa"}));
+  EXPECT_EQ(Trim(r.statements[2].text), "delete FROM t where k = $1");
+  RewriteResult one = OracleDialect::Rewrite("BEGIN  QUORM_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;", kPackages);
+  ASSERT_EQ(one.statements.size(), 1u);
+  EXPECT_EQ(Trim(one.statements[0].text), "SELECT quorm_fis.pkg_inconsistencia_contabil__grava_inconsistencia()");
+}
+
+TEST(OracleDialect, SetRoleKeepsThePasswordOutOfTheText) {
+  RewriteResult r = OracleDialect::Rewrite("SET ROLE QUORM_USER IDENTIFIED BY s3cr3tPw");
+  ASSERT_EQ(r.statements.size(), 1u);
+  const SqlStatement& st = r.statements[0];
+  EXPECT_EQ(st.kind, SqlStatement::kSetRole);
+  EXPECT_EQ(st.role, "quorm_user");
+  EXPECT_EQ(st.password, "s3cr3tPw");
+  EXPECT_EQ(st.text, "SET ROLE \"quorm_user\"");
+  EXPECT_EQ(OracleDialect::Rewrite("set role x identified by \"Mixed pw\"").statements[0].password, "Mixed pw");
+}
+
+TEST(OracleDialect, ResultNamesFoldAsOracleFoldsThem) {
+  RewriteResult r = OracleDialect::Rewrite("select a \"lower\" from t");
+  struct Case {
+    const char* pg;
+    const char* oracle;
+  } cases[] = {{"nome", "NOME"}, {"Código", "Código"}, {"código", "CÓDIGO"}, {"Data", "Data"}, {"lower", "lower"}};
+  for (auto& c : cases) EXPECT_EQ(OracleDialect::FoldColumnName(c.pg, r), c.oracle) << c.pg;
+}
+
+TEST(OracleDialect, ReportStatementLeavesNoOracleOnlySyntax) {
+  // the shape of the report statements: unions of branches with (+) joins, DECODE and a
+  // CONNECT BY sub-select, parameters used many times
+  String branch =
+      "SELECT 'R' TIPO, DECODE(:EXIBE,1,OB.C ||' - '|| OB.D,NULL) X, NVL(C.V, I.V) V "
+      "FROM QUORM_MAT.T T, QUORM_MAT.C C, QUORM_GER.OB OB, QUORM_MAT.I I "
+      "WHERE :ESTOQUE = 1 AND C.S(+) = I.S AND OB.C = I.C AND I.D BETWEEN :DATA_INICIAL AND (:DATA_FINAL + 0.9999) "
+      "AND (:TODOS = 0 AND I.C IN (SELECT OB.C FROM QUORM_GER.OB OB WHERE :F = 'S' START WITH OB.C IN "
+      "(SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1) CONNECT BY PRIOR OB.C = OB.P) OR (:TODOS = 1))";
+  String sql = "SELECT W.* FROM (" + branch + " UNION ALL " + branch + ") W WHERE W.V <> 0";
+  RewriteResult r = OracleDialect::Rewrite(sql, kPackages);
+  ASSERT_EQ(r.statements.size(), 1u);
+  const String& out = r.statements[0].text;
+  for (const char* gone : {"(+)", "DECODE", "CONNECT BY", "START WITH", "||", ":"})
+    EXPECT_FALSE(Contains(out, gone)) << gone << " in " << out;
+  EXPECT_EQ(r.statements[0].params.size(), 6u);
+}
