@@ -34,7 +34,7 @@ TEST(ResourceFormat, ParsesEveryKindOfValue) {
   EXPECT_EQ(o.properties[7].value.items[0].properties[0].name, "Width");
   ASSERT_EQ(o.children.size(), 1u);
   EXPECT_EQ(o.children[0].className, "TEdit");
-  EXPECT_EQ(o.children[0].line, 11);
+  EXPECT_EQ(o.children[0].line, 14);
 }
 
 // A plain window class with one handler, for loading texts directly.

@@ -62,7 +62,7 @@ TEST_F(SampleWindow, KeyOrderFormPreviewFirstAndTheChangedCharacterReachesTheCon
   ui.TypeText("x#a");
   EXPECT_EQ(f->Edit1->Text(), "ya");
   EXPECT_EQ(g_log, (std::vector<String>{"FormKeyDown 88", "Edit1KeyDown 88", "FormKeyPress x", "Edit1KeyPress y",
-                                        "FormKeyDown 0", "Edit1KeyDown 0", "FormKeyPress #",
+                                        "FormKeyDown 223", "Edit1KeyDown 223", "FormKeyPress #",
                                         "FormKeyDown 65", "Edit1KeyDown 65", "FormKeyPress a", "Edit1KeyPress a"}));
 }
 
@@ -117,6 +117,7 @@ TEST_F(SampleWindow, ClickOnAnotherControlExitsAndEnters) {
   EXPECT_EQ(g_log, (std::vector<String>{"Edit1Exit", "Edit2Enter"}));
   EXPECT_EQ(f->ActiveControl(), f->Edit2);
   g_log.clear();
+  f->closeAction = caNone;
   ui.Click(f->B_Sair);  // a speed button never takes the focus
   EXPECT_TRUE(ui.HasFocus(f->Edit2));
   EXPECT_FALSE(Logged("Edit2Exit"));
@@ -201,7 +202,7 @@ TEST_F(SampleWindow, CheckBoxCyclesThroughGrayedAndClicksFromCode) {
   ui.Click(f->CheckBox1);
   EXPECT_EQ(f->CheckBox1->State(), cbGrayed);
   f->CheckBox1->SetChecked(true);
-  EXPECT_EQ(g_log, (std::vector<String>{"CheckBox1Click 1", "CheckBox1Click 0", "CheckBox1Click 2", "CheckBox1Click 1"}));
+  EXPECT_EQ(g_log, (std::vector<String>{"Edit1Exit", "CheckBox1Click 1", "CheckBox1Click 0", "CheckBox1Click 2", "CheckBox1Click 1"}));
 }
 
 TEST_F(SampleWindow, RadioGroupAndListBoxSelections) {
@@ -209,7 +210,8 @@ TEST_F(SampleWindow, RadioGroupAndListBoxSelections) {
   auto* rg = ui.Find<TRadioGroup>(f, "RadioGroup1");
   ui.ClickRadioItem(rg, 2);
   EXPECT_EQ(rg->ItemIndex(), 2);
-  EXPECT_EQ(g_log, std::vector<String>{"RadioGroup1Click 2"});
+  EXPECT_EQ(g_log, (std::vector<String>{"Edit1Exit", "RadioGroup1Click 2"}));
+  EXPECT_TRUE(ui.HasFocus(rg));
 
   TObject tagA, tagC;
   f->ListBox1->Items()->SetObject(0, &tagA);

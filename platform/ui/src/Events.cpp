@@ -31,9 +31,9 @@ static const struct {
     {Qt::Key_PageDown, VK_NEXT},  {Qt::Key_End, VK_END},       {Qt::Key_Home, VK_HOME},
     {Qt::Key_Left, VK_LEFT},      {Qt::Key_Up, VK_UP},         {Qt::Key_Right, VK_RIGHT},
     {Qt::Key_Down, VK_DOWN},      {Qt::Key_Insert, VK_INSERT}, {Qt::Key_Delete, VK_DELETE},
-    {Qt::Key_Menu, VK_APPS},      {Qt::Key_Asterisk, VK_MULTIPLY}, {Qt::Key_Plus, VK_ADD},
-    {Qt::Key_Minus, VK_SUBTRACT}, {Qt::Key_Slash, VK_DIVIDE},  {Qt::Key_Comma, 0xBC},
-    {Qt::Key_Period, 0xBE},
+    {Qt::Key_Menu, VK_APPS},      {Qt::Key_Asterisk, VK_MULTIPLY}, {Qt::Key_Plus, 0xBB},
+    {Qt::Key_Equal, 0xBB},        {Qt::Key_Minus, 0xBD},       {Qt::Key_Slash, 0xBF},
+    {Qt::Key_Comma, 0xBC},        {Qt::Key_Period, 0xBE},      {Qt::Key_Semicolon, 0xBA},
 };
 
 Word QtKeyToVK(int k) {
@@ -41,6 +41,8 @@ Word QtKeyToVK(int k) {
     if (e.qt == k) return e.vk;
   if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return static_cast<Word>(VK_F1 + (k - Qt::Key_F1));
   if ((k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z)) return static_cast<Word>(k);
+  // Other printable keys of the main block have no code of their own here.
+  if (k > Qt::Key_Space && k <= Qt::Key_ydiaeresis) return 0xDF;
   return 0;
 }
 

@@ -119,6 +119,15 @@ void TCustomForm::SetCaption(const String& caption) {
 // Frames of a bordered window on the system the layouts were measured on.
 static constexpr int kFrame = 8, kCaption = 23;
 
+static bool FixedFrame(TFormBorderStyle b) {
+  return b == fbsSingle || b == fbsDialog || b == fbsToolWindow || b == fbsNone;
+}
+
+static void RaiseWindow(QWidget* w) {
+  // The offscreen platform has no stacking order and says so on every call.
+  if (QGuiApplication::platformName() != "offscreen") w->raise();
+}
+
 static void FrameOf(TFormBorderStyle b, int& dw, int& dh) {
   if (b == fbsNone) {
     dw = dh = 0;
@@ -136,8 +145,13 @@ void TCustomForm::SetBounds(int left, int top, int width, int height) {
   FrameOf(border_style_, dw, dh);
   bool sized = width != Width() || height != Height();
   TControl::SetBounds(left, top, width, height);
-  Widget()->move(left, top);
-  Widget()->resize(std::max(1, width - dw), std::max(1, height - dh));
+  QWidget* w = Widget();
+  w->move(left, top);
+  QSize client(std::max(1, width - dw), std::max(1, height - dh));
+  if (FixedFrame(border_style_))
+    w->setFixedSize(client);
+  else
+    w->resize(client);
   if (sized) Realign();
 }
 
@@ -158,13 +172,6 @@ void TCustomForm::ApplyWindowFlags() {
   }
   if (form_style_ == fsStayOnTop) f |= Qt::WindowStaysOnTopHint;
   w->setWindowFlags(f);
-  bool fixed = border_style_ == fbsSingle || border_style_ == fbsDialog || border_style_ == fbsToolWindow || border_style_ == fbsNone;
-  if (fixed)
-    w->setFixedSize(w->size());
-  else {
-    w->setMinimumSize(0, 0);
-    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  }
   if (wasVisible) w->show();
 }
 
@@ -176,8 +183,8 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle s) {
   FrameOf(s, dw, dh);
   Widget()->setMinimumSize(0, 0);
   Widget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  TControl::SetBounds(l, t, -1, -1);  // forces the next SetBounds to apply the new frame
   SetBounds(l, t, cw + dw, ch + dh);
-  ApplyWindowFlags();
 }
 
 void TCustomForm::SetBorderIcons(TBorderIcons icons) {
@@ -230,7 +237,7 @@ void TCustomForm::SetVisible(bool visible) {
       w->showMaximized();
     else
       w->show();
-    w->raise();
+    RaiseWindow(w);
     w->activateWindow();
     if (!shown_once_) {
       shown_once_ = true;
@@ -260,7 +267,7 @@ void TCustomForm::SetVisible(bool visible) {
 
 void TCustomForm::Show() {
   SetVisible(true);
-  Widget()->raise();
+  RaiseWindow(Widget());
 }
 
 void TCustomForm::Hide() { SetVisible(false); }

@@ -73,6 +73,8 @@ QWidget* TTestDriver::KeyTarget() const {
 }
 
 void TTestDriver::SendKey(bool press, Word vk, TShiftState shift, const String& text) {
+  // The key's press may have closed its window: its release then goes nowhere.
+  if (!press && !QApplication::focusWidget() && !QApplication::activeWindow() && !Screen->ActiveForm()) return;
   QWidget* w = KeyTarget();
   int key = QtKeyOf(vk);
   QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, key, ModsOf(shift), Q(text));
@@ -111,14 +113,13 @@ void TTestDriver::TypeText(const String& text) {
     else if (u == ' ') key = Qt::Key_Space;
     else if (u == '\n' || u == '\r') key = Qt::Key_Return;
     else if (u == '\t') key = Qt::Key_Tab;
-    else if (u == ',') key = Qt::Key_Comma;
-    else if (u == '.') key = Qt::Key_Period;
-    else if (u == '-') key = Qt::Key_Minus;
+    else if (u > ' ' && u < 0x7F) key = u;  // punctuation: Qt's key codes are the characters
     else key = Qt::Key_unknown;
     Qt::KeyboardModifiers mods = (u >= 'A' && u <= 'Z') ? Qt::ShiftModifier : Qt::NoModifier;
     QString s = (u == '\n') ? QString("\r") : QString(ch);
     QKeyEvent press(QEvent::KeyPress, key, mods, s);
     QApplication::sendEvent(w, &press);
+    if (!QApplication::focusWidget() && !QApplication::activeWindow() && !Screen->ActiveForm()) continue;
     QWidget* w2 = KeyTarget();
     QKeyEvent release(QEvent::KeyRelease, key, mods, s);
     QApplication::sendEvent(w2, &release);

@@ -8,6 +8,7 @@
 #include "db/DB.h"
 #include "ui/Controls.h"
 
+class QImage;
 class QTableView;
 class QLabel;
 class QWidget;
@@ -402,5 +403,3 @@ class TcxGrid : public TWinControl {
   TcxLookAndFeelKind look_ = lfStandard;
   bool syncing_ = false;
 };
-
-QImage;  // forward use in Grab(); see QImage
