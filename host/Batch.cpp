@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "Host.h"
+#include "MainWindow.h"
 #include "rtl/DateUtils.h"
 
 namespace {
@@ -137,13 +138,15 @@ int RunBatch(Host& host, const std::string& script) {
   bool server_pinned = false;
   std::string plugin = "prodsifrep";
   std::unique_ptr<ForeignConnection> foreign;
+  std::unique_ptr<MainWindow> window;
   ModalWatcher watcher;
 
-  host.OnError = [&](const std::string& m) {
+  auto onError = [&](const std::string& m) {
     Err(m);
     last_error += (last_error.empty() ? "" : "\n") + m;
     last_failed = true;
   };
+  host.OnError = onError;
   host.OnInfo = Out;
 
   for (const std::string& command : SplitCommands(script)) {
@@ -237,6 +240,16 @@ int RunBatch(Host& host, const std::string& script) {
         for (QWidget* w : VisibleWindows()) Grab(w, QString::fromStdString(arg));
       } else if (verb == "grab-modal") {
         watcher.grabDir = QString::fromStdString(arg);
+      } else if (verb == "main-window") {
+        window = std::make_unique<MainWindow>(host);
+        host.OnError = onError;  // printed, not shown in a message box
+        window->show();
+        QApplication::processEvents();
+      } else if (verb == "click") {
+        auto* button = window ? window->findChild<QPushButton*>(QString::fromStdString(arg)) : nullptr;
+        if (!button) throw std::runtime_error("no button " + arg + " in the main window");
+        button->click();
+        QApplication::processEvents();
       } else if (verb == "strict") {
         strict = true;
       } else {
@@ -248,5 +261,9 @@ int RunBatch(Host& host, const std::string& script) {
     watcher.End();
   }
   if (last_failed && strict) failed = true;
+  if (window) {
+    host.CloseAll();
+    window.reset();
+  }
   return failed ? 1 : 0;
 }

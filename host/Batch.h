@@ -20,6 +20,9 @@
 //   windows                   print the visible windows ("window: <title>")
 //   close-windows             close the plug-ins' visible windows
 //   grab DIR                  save every visible window as DIR/<title>.png
+//   main-window               show the main window (its errors are printed, not shown)
+//   click NAME                click the main window's button of that object name
+//                             (prodsifrep_modal, prodsifrep_modeless, close_plugins, ...)
 //   expect-error TEXT         the previous command must have failed with TEXT in its message
 //   strict                    from here on, an unexpected error makes the exit code 1
 //

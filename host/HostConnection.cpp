@@ -14,6 +14,15 @@ void SetConnectionParams(TDatabase* db, const HostSettings& s) {
   db->SetParams(params);
 }
 
+String QuotedIdentifier(const String& s) {
+  String out = "\"";
+  for (char c : s) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  return out + "\"";
+}
+
 std::unique_ptr<TQuery> NewQuery(TDatabase* db) {
   auto q = std::make_unique<TQuery>(nullptr);
   q->SetSessionName(db->SessionName());
@@ -35,7 +44,7 @@ void HostConnection::Open() {
   database_->Open();
   auto q = NewQuery(database_.get());
   // The role's password travels as a statement the database layer checks with a bound value.
-  q->SQL().SetText("SET ROLE QUORM_USER IDENTIFIED BY \"" + settings_.rolePassword + "\"");
+  q->SQL().SetText("SET ROLE QUORM_USER IDENTIFIED BY " + QuotedIdentifier(settings_.rolePassword));
   q->ExecSQL();
   q->SQL().SetText("BEGIN QUORM.SET_NLS_PARAMETERS; END;");
   q->ExecSQL();

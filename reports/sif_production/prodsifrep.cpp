@@ -14,6 +14,12 @@
 #include "ui/Dialogs.h"
 
 namespace {
+// A start-up that failed (reported to the host at load) leaves no data module; the exports then
+// say so instead of running into it.
+void ExigeInicializacao() {
+  if (!DataModule_Library) throw Exception("prodsifrep: the library's start-up did not complete");
+}
+
 template <class T>
 void LiberaGlobal(T*& global) {
   T* objeto = global;
@@ -34,6 +40,7 @@ void InicializaBiblioteca() {
 }
 
 void DBSync(int32_t, int32_t handle, int32_t) {
+  ExigeInicializacao();
   Application->CreateHandle();
   Application->OnException = TExceptionEvent(F_Erro, &TF_Erro::Translate);
 

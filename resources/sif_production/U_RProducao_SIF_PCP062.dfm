@@ -9,8 +9,7 @@ object F_RProducao_SIF_PCP062: TF_RProducao_SIF_PCP062
     SQL.Strings = (
       'SELECT /*PRG #6366*/ le.Data_Producao, le.Peso, le.Quantidade'
       '  FROM quorm_pcp.lote_entrada le'
-      ' WHERE le.data_producao BETWEEN trunc(:DATA_INICIAL) AND (trunc(:DATA_FINAL)+0.99999)'
-      '   AND le.Id_Linha_Producao = DECODE(:ID_LINHA_PRODUCAO,0,le.Id_Linha_Producao,:ID_LINHA_PRODUCAO)')
+      ' WHERE le.data_producao BETWEEN :DATA_INICIAL AND :DATA_FINAL')
     BeforeOpen = Q_RelatorioBeforeOpen
     Active = True
   end

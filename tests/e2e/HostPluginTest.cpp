@@ -138,4 +138,22 @@ TEST_F(HostPlugin, HandleOfAnotherSessionAndReportBeforeDBSync) {
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(r.Has(kTitle)) << r.output;
 }
+TEST_F(HostPlugin, MainWindowOpensTheReportModelessAndModal) {
+  HostResult r = host.Run(
+      "strict\n"
+      "main-window\n"
+      "click prodsifrep_modeless\n"
+      "windows\n"
+      "click prodsifrep_modal\n"
+      "click close_plugins\n"
+      "windows\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  size_t shown = r.Find(kTitle);
+  ASSERT_NE(shown, std::string::npos) << r.output;
+  size_t modal = r.Find(kModal, shown);
+  ASSERT_NE(modal, std::string::npos) << r.output;
+  // After closing, only the host's own window is left.
+  EXPECT_EQ(r.Find(kTitle, modal), std::string::npos) << r.output;
+  EXPECT_TRUE(r.Has("window: QUORM - Relat\xC3\xB3rios")) << r.output;
+}
 }  // namespace
