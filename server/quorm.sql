@@ -103,13 +103,13 @@ BEGIN
     RETURN 'Você não possui permissão para executar esta operação. Procure o administrador do sistema.';
   ELSIF l ~ '(duplicate key value|violates unique constraint|ora-00001)' THEN
     RETURN 'Já existe um registro com estes dados. Verifique as informações que não podem se repetir.';
-  ELSIF l ~ '(is still referenced from table|ora-02292)' THEN
+  ELSIF l ~ '(is still referenced from table|update or delete on table .* violates foreign key|ora-02292)' THEN
     RETURN 'Este registro não pode ser excluído ou alterado, pois está sendo utilizado em outro cadastro.';
   ELSIF l ~ '(violates foreign key constraint|is not present in table|ora-02291)' THEN
     RETURN 'Registro relacionado não encontrado. Verifique os códigos informados.';
   ELSIF l ~ '(value too long|numeric field overflow|out of range|ora-12899|ora-01438|ora-01401)' THEN
     RETURN 'O valor informado é maior que o permitido para o campo.';
-  ELSIF l ~ '(server closed the connection|terminating connection|no connection to the server|connection to server|could not connect|could not receive data|could not send data|ora-03113|ora-03114|ora-12541|ora-03135)' THEN
+  ELSIF l ~ '(server closed the connection|terminating connection|no connection to the server|connection to server|could not connect|could not receive data|could not send data|connection is closed|connection closed|ora-03113|ora-03114|ora-12541|ora-03135)' THEN
     RETURN 'A conexão com o banco de dados foi perdida. Feche o sistema e conecte-se novamente.';
   END IF;
   -- Anything else: the message itself, without the server's prefixes and trailing detail lines.
