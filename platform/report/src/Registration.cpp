@@ -38,7 +38,7 @@ const std::initializer_list<const char*> kIgnoredComponent = {
     "ReprintOnOverFlow", "SuppressRepeatedValues", "Border.BorderPositions", "Border.Color",
     "Border.Style", "Border.Weight", "Border.Visible", "TextAlignment", "Anchors", "BlankWhenZero",
     "CharWrap", "Leading", "Lines", "TabStopPositions", "RTLReading", "FormField", "ReprintOnSubsequentPage",
-    "ReprintOnSubsequent", "ShiftRelativeTo", "KeepTogether", "Ellipsis", "Tag", "DirectDraw",
+    "ReprintOnSubsequent", "ShiftRelativeTo", "KeepTogether", "Ellipsis", "DirectDraw",
     "AutoDisplay", "GraphicType", "Caption.Visible", "ResetComponent", "LookAhead", "DBCalcType.Count",
     "Pen.Style.Dash", "Pen.Mode", "ParentColor", "ParentFont", "IgnoreNullValues"};
 
@@ -51,7 +51,7 @@ const std::initializer_list<const char*> kIgnoredBand = {
     "Border.BorderPositions", "Border.Color", "Border.Style", "Border.Weight", "Border.Visible",
     "LayerName", "AlignToBottom", "ColumnTraversal", "ColumnWidth", "Columns", "BandsPerRecord",
     "Save", "PrintCount", "HeaderForOrphanedFooter", "PrintOnFirstPage", "PrintOnLastPage",
-    "mmBottomOffset", "KeepTogether", "Tag"};
+    "mmBottomOffset", "KeepTogether"};
 
 const std::initializer_list<const char*> kIgnoredReport = {
     "Units", "CachePages", "ArchiveFileName", "DeviceTypes", "Template.FileName", "Template.Format",
@@ -71,8 +71,21 @@ const std::initializer_list<const char*> kIgnoredReport = {
     "ThumbnailSettings.Visible", "ThumbnailSettings.DeadSpace", "ThumbnailSettings.PageHighlight.Width",
     "ThumbnailSettings.ThumbnailSize", "XLSSettings.AppName", "XLSSettings.Author", "XLSSettings.Subject",
     "XLSSettings.Title", "XLSSettings.WorksheetName", "EmailSettings.ReportFormat", "EmailSettings.Enabled",
-    "DataPipelineName", "Icon", "Tag", "UserName", "NoDataBehaviors", "PreviewFormSettings.PageBorder.mmPadding",
+    "DataPipelineName", "Icon", "UserName", "NoDataBehaviors", "PreviewFormSettings.PageBorder.mmPadding",
     "CloudDriveSettings.DropBoxSettings.DirectorySupport", "OnPreviewFormCreate", "BeforePrintLine"};
+
+// Image data as it stands in a resource: the image file itself, or, as the component library
+// streams pictures, the graphic's class name (a length byte and the name), then possibly a
+// 32-bit size, then the file.
+bool LoadPicture(const std::vector<uint8_t>& b, QImage& img) {
+  auto tryAt = [&](size_t at) {
+    return at < b.size() && img.loadFromData(b.data() + at, static_cast<int>(b.size() - at));
+  };
+  if (tryAt(0)) return true;
+  size_t n = b[0];
+  if (n == 0 || n + 1 >= b.size() || b[1] != 'T') return false;
+  return tryAt(n + 1) || tryAt(n + 5);
+}
 
 template <class T>
 void ComponentProperties(TClassRegistration<T>& r) {
@@ -141,7 +154,7 @@ void PipelineClass(const char* name) {
                 [](T* p, V v, C ctx) { ctx.Reference<TDataSource>(v, [p](TDataSource* ds) { p->SetDataSource(ds); }); })
       .Property("OpenDataSource", [](T* p, V v, C) { p->SetOpenDataSource(v.AsBoolean()); })
       .Ignore({"UserName", "AutoCreateFields", "SkipWhenNoRecords", "CloseDataSource", "MasterDataPipelineName",
-               "RefreshAfterPost", "RangeBegin", "RangeEnd", "RangeEndCount", "MoveBy", "Visible", "Tag"})
+               "RefreshAfterPost", "RangeBegin", "RangeEnd", "RangeEndCount", "MoveBy", "Visible"})
       .Register();
 }
 
@@ -252,8 +265,7 @@ void RegisterReportClasses() {
       .Property("Picture.Data",
                 [](TppImage* c, V v, C) {
                   QImage img;
-                  const auto& b = v.binary;
-                  if (!b.empty() && !img.loadFromData(b.data(), static_cast<int>(b.size())))
+                  if (!v.binary.empty() && !LoadPicture(v.binary, img))
                     throw EResourceValue("picture data that no image reader understands");
                   c->SetPicture(img);
                 })
@@ -310,7 +322,7 @@ void RegisterReportClasses() {
       .SetParent([](TppGroup* g, TComponent* parent) { g->SetParentComponent(parent); })
       .Ignore({"BreakType", "OutlineSettings.CreateNode", "OutlineSettings.Enabled", "UserName", "DataPipeline",
                "DataPipelineName", "GroupFileSettings.NewFile", "GroupFileSettings.EmailFile", "ReprintOnSubsequentPage",
-               "ResetPageNo", "NewColumn", "HeaderForOrphanedFooter", "NewPageThreshold", "Tag", "KeepTogetherBands"})
+               "ResetPageNo", "NewColumn", "HeaderForOrphanedFooter", "NewPageThreshold", "KeepTogetherBands"})
       .Register();
 
   TClassRegistration<TppReport>("TppReport", "TComponent")

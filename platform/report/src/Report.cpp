@@ -430,7 +430,8 @@ void TppGroup::SetParentComponent(TComponent* parent) {
 
 TppReport::TppReport(TComponent* owner) : TComponent(owner) {
 #ifdef QUORM_REPORT_WITH_UI
-  (void)ppReportLayerInstalled;
+  // Names the flag so that the registration is linked into every binary that uses reports.
+  if (!ppReportLayerInstalled) SetTag(0);
 #endif
 }
 

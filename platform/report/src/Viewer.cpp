@@ -72,7 +72,8 @@ TppViewer::TppViewer(TComponent* owner)
   RegisterInnerWidget(canvas_);
   SetBounds(0, 0, 400, 300);
   Relayout();
-  (void)ppReportLayerInstalled;
+  // Names the flag so that the registration is linked into every binary that uses reports.
+  if (!ppReportLayerInstalled) SetTag(0);
 }
 
 TppViewer::~TppViewer() {
