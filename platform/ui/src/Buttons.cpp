@@ -1,5 +1,6 @@
 #include "ui/Buttons.h"
 
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -50,13 +51,21 @@ void TSpeedButton::GlyphChanged() {
   QIcon icon(up);
   if (num_glyphs_ > 1) icon.addPixmap(pm.copy(w, 0, w, pm.height()), QIcon::Disabled);
   button_->setIcon(icon);
-  button_->setIconSize(up.size());
   SetLayout(layout_);
 }
 
 void TSpeedButton::SetLayout(TButtonLayout l) {
   layout_ = l;
   bool hasText = !Caption().empty(), hasIcon = !glyph_.Empty();
+  if (hasIcon) {
+    // A glyph above the caption shrinks to leave the caption its line.
+    QSize s(glyph_.Width() / num_glyphs_, glyph_.Height());
+    if (hasText && (l == blGlyphTop || l == blGlyphBottom)) {
+      int room = Height() - QFontMetrics(button_->font()).height() - 4;
+      if (room < s.height() && room > 0) s = s.scaled(room, room, Qt::KeepAspectRatio);
+    }
+    button_->setIconSize(s);
+  }
   if (hasText && hasIcon)
     button_->setToolButtonStyle(l == blGlyphTop || l == blGlyphBottom ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
   else if (hasIcon)
@@ -83,7 +92,15 @@ void TSpeedButton::SetDown(bool v) {
 
 void TSpeedButton::SetEnabled(bool enabled) { TControl::SetEnabled(enabled); }
 
-void TSpeedButton::FontChanged() { TControl::FontChanged(); }
+void TSpeedButton::FontChanged() {
+  TControl::FontChanged();
+  SetLayout(layout_);
+}
+
+void TSpeedButton::Loaded() {
+  TGraphicControl::Loaded();
+  SetLayout(layout_);
+}
 
 void TSpeedButton::Click() {
   if (group_index_ != 0) SetDown(allow_all_up_ ? !down_ : true);

@@ -237,6 +237,10 @@ void TCustomRadioGroup::Arrange() {
 }
 
 void TCustomRadioGroup::SetItemIndex(int index) {
+  if (IsLoading()) {
+    item_index_ = index;  // resources set the index before the items; Loaded checks it
+    return;
+  }
   if (index < -1 || index >= items_.Count()) index = -1;
   if (index == item_index_) {
     for (int i = 0; i < static_cast<int>(buttons_.size()); ++i) buttons_[i]->setChecked(i == index);
@@ -278,6 +282,7 @@ bool TCustomRadioGroup::WantsKey(Word key, TShiftState) const {
 
 void TCustomRadioGroup::Loaded() {
   TCustomGroupBox::Loaded();
+  if (item_index_ >= items_.Count()) item_index_ = -1;
   Rebuild();
 }
 

@@ -654,6 +654,7 @@ int TComboBox::ItemIndex() const {
 }
 
 void TComboBox::SetItemIndex(int index) {
+  if (IsLoading()) pending_index_ = index;  // resources set the index before the items
   syncing_ = true;
   combo_->setCurrentIndex(index >= 0 && index < items_.Count() ? index : -1);
   if (index < 0 && style_ != csDropDownList) combo_->setEditText("");
@@ -698,8 +699,10 @@ void TComboBox::SetTextValue(const String& text) {
 
 void TComboBox::Loaded() {
   TWinControl::Loaded();
+  if (pending_index_ >= 0) SetItemIndex(pending_index_);
   if (!pending_text_.empty()) SetTextValue(pending_text_);
   pending_text_.clear();
+  pending_index_ = -1;
 }
 
 void TComboBox::ConnectEditor() {

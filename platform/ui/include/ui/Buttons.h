@@ -34,6 +34,7 @@ class TSpeedButton : public TGraphicControl {
   void Click() override;
   void NativeClicked();
   void SetEnabled(bool enabled) override;
+  void Loaded() override;
 
  protected:
   void FontChanged() override;

@@ -316,6 +316,7 @@ class TComboBox : public TWinControl {
   int drop_down_count_ = 8;
   bool syncing_ = false;
   String pending_text_;
+  int pending_index_ = -1;
 };
 
 class TListBox : public TWinControl {

@@ -326,6 +326,7 @@ class TcxGridDBTableView : public TcxGridTableView {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
+  friend class TcxGrid;
   TcxGrid* grid_ = nullptr;
   TcxGridDBDataController data_controller_;
   TcxGridTableOptionsView options_view_;

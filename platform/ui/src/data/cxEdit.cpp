@@ -1,0 +1,136 @@
+#include "ui/data/cxEdit.h"
+
+#include <QLineEdit>
+
+#include "../Internal.h"
+#include "rtl/DateUtils.h"
+
+using uiimpl::Q;
+using uiimpl::S;
+
+extern const bool uiDataControlsInstalled;
+
+// ---------------------------------------------------------------------------------------------
+// Date edit
+
+TcxDateEdit::TcxDateEdit(TComponent* owner) : TCustomEdit(owner) {
+  (void)uiDataControlsInstalled;
+  // '0' takes an optional digit, so a partly typed or empty date is text the edit can hold.
+  line_->setInputMask("00/00/0000;_");
+  SetColor(clWindow);
+}
+
+String TcxDateEdit::ClassName() const {
+  String n = RegisteredClassName(this);
+  return n.empty() ? "TcxDateEdit" : n;
+}
+
+bool TcxDateEdit::IsEmpty() const {
+  for (QChar c : line_->displayText())
+    if (c.isDigit()) return false;
+  return true;
+}
+
+bool TcxDateEdit::Parse(TDateTime& date) const {
+  QString t = line_->displayText();  // "dd/mm/yyyy" with '_' for each position not typed
+  if (t.size() != 10) return false;
+  auto number = [&](int from, int len, int& out) {
+    out = 0;
+    for (int i = from; i < from + len; ++i) {
+      if (!t[i].isDigit()) return false;
+      out = out * 10 + t[i].digitValue();
+    }
+    return true;
+  };
+  int d, m, y;
+  if (!number(0, 2, d) || !number(3, 2, m) || !number(6, 4, y)) return false;
+  return TryEncodeDate(static_cast<Word>(y), static_cast<Word>(m), static_cast<Word>(d), date);
+}
+
+TDateTime TcxDateEdit::Date() const {
+  TDateTime d;
+  return Parse(d) ? d : NullDate;
+}
+
+void TcxDateEdit::SetDate(TDateTime date) {
+  if (date == NullDate) {
+    line_->clear();
+    return;
+  }
+  SetTextValue(FormatDateTime("dd/mm/yyyy", date));
+}
+
+Variant TcxDateEdit::EditValue() const {
+  TDateTime d;
+  return Parse(d) ? Variant::FromDate(d) : Variant::Null();
+}
+
+void TcxDateEdit::SetEditValue(const Variant& v) { SetDate(v.IsNull() || v.IsEmpty() ? NullDate : v.AsDateTime()); }
+
+bool TcxDateEdit::ValidateEdit(bool) {
+  TDateTime d;
+  return IsEmpty() || Parse(d);
+}
+
+String TcxDateEdit::GetText() const {
+  if (IsEmpty()) return {};
+  return S(line_->displayText().replace(QLatin1Char('_'), QLatin1Char(' ')));
+}
+
+void TcxDateEdit::SetTextValue(const String& text) {
+  if (text.empty()) {
+    line_->clear();
+    return;
+  }
+  TCustomEdit::SetTextValue(text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Combo box
+
+TStringList* TcxComboBoxProperties::Items() { return box_->Items(); }
+
+void TcxComboBoxProperties::SetDropDownListStyle(TcxEditDropDownListStyle s) {
+  style_ = s;
+  box_->SetStyle(s == lsEditList ? csDropDown : csDropDownList);
+}
+
+TcxComboBox::TcxComboBox(TComponent* owner) : TComboBox(owner), properties_(this) { (void)uiDataControlsInstalled; }
+
+String TcxComboBox::ClassName() const {
+  String n = RegisteredClassName(this);
+  return n.empty() ? "TcxComboBox" : n;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Radio group
+
+void TcxRadioGroupProperties::AddItem(const String& caption, const Variant& value) {
+  items_.push_back({caption, value});
+  group_->Items()->Add(caption);
+}
+
+void TcxRadioGroupProperties::ClearItems() {
+  items_.clear();
+  group_->Items()->Clear();
+}
+
+int TcxRadioGroupProperties::Columns() const { return group_->Columns(); }
+void TcxRadioGroupProperties::SetColumns(int n) { group_->SetColumns(n); }
+
+TcxRadioGroup::TcxRadioGroup(TComponent* owner) : TRadioGroup(owner), properties_(this) { (void)uiDataControlsInstalled; }
+
+String TcxRadioGroup::ClassName() const {
+  String n = RegisteredClassName(this);
+  return n.empty() ? "TcxRadioGroup" : n;
+}
+
+Variant TcxRadioGroup::EditValue() const {
+  int i = ItemIndex();
+  if (i < 0) return Variant::Null();
+  if (i < properties_.ItemCount()) {
+    const TcxRadioGroupItem& item = properties_.Items(i);
+    return item.Value.IsNull() || item.Value.IsEmpty() ? Variant(item.Caption) : item.Value;
+  }
+  return Variant((*const_cast<TcxRadioGroup*>(this)->Items())[i]);
+}
