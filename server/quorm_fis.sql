@@ -50,7 +50,8 @@ CREATE TABLE IF NOT EXISTS quorm_fis.pendencia_contabil (
 );
 
 -- A failed accounting must leave its batch behind in the session although its transaction rolls
--- back. A session-level advisory lock survives the rollback: class 7301, the batch as object.
+-- back. A session-level advisory lock survives the rollback: class 7301, the batch as object,
+-- shared so that sessions failing the same batch never wait for each other.
 CREATE OR REPLACE FUNCTION quorm_fis.pkg_contabilizacao_online__contabiliza(p_lote numeric)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
@@ -62,7 +63,7 @@ BEGIN
     IF NOT EXISTS (SELECT 1 FROM pg_locks l
                     WHERE l.locktype = 'advisory' AND l.pid = pg_backend_pid() AND l.classid = 7301
                       AND l.objid = p_lote::integer::oid AND l.objsubid = 2 AND l.granted) THEN
-      PERFORM pg_advisory_lock(7301, p_lote::integer);
+      PERFORM pg_advisory_lock_shared(7301, p_lote::integer);
     END IF;
     RAISE EXCEPTION 'CTB_ONLINE: a contabilização on-line do lote % encontrou % inconsistência(s)', p_lote, n
       USING ERRCODE = 'P0001';
@@ -90,6 +91,6 @@ BEGIN
   FOR r IN SELECT l.objid FROM pg_locks l
             WHERE l.locktype = 'advisory' AND l.pid = pg_backend_pid()
               AND l.classid = 7301 AND l.objsubid = 2 AND l.granted LOOP
-    PERFORM pg_advisory_unlock(7301, r.objid::text::integer);
+    PERFORM pg_advisory_unlock_shared(7301, r.objid::text::integer);
   END LOOP;
 END $$;

@@ -118,6 +118,12 @@ TEST_F(ServerSession, InconsistenciesOfAFailedAccountingStayInItsSession) {
   ASSERT_TRUE(b.exec("select quorm_fis.pkg_inconsistencia_contabil__grava_inconsistencia()").ok());
   EXPECT_EQ(a.scalar("select count(*) from quorm_fis.inconsistencia_contabilizacao"), "3");
   EXPECT_EQ(b.scalar("select count(*) from quorm_fis.inconsistencia_contabilizacao"), "0");
+  // Another session failing the same batch does not wait for the first one.
+  ASSERT_TRUE(b.exec("set lock_timeout = '2s'").ok());
+  auto again = b.exec("select quorm_fis.pkg_contabilizacao_online__contabiliza(1)");
+  EXPECT_NE(again.error().find("CTB_ONLINE"), std::string::npos) << again.error();
+  ASSERT_TRUE(b.exec("select quorm_fis.pkg_inconsistencia_contabil__grava_inconsistencia()").ok());
+  EXPECT_EQ(b.scalar("select count(*) from quorm_fis.inconsistencia_contabilizacao"), "3");
   ASSERT_TRUE(a.exec("select quorm_fis.pkg_inconsistencia_contabil__zera_inconsistencia()").ok());
   ASSERT_TRUE(a.exec("delete from quorm_fis.inconsistencia_contabilizacao").ok());
   ASSERT_TRUE(a.exec("select quorm_fis.pkg_inconsistencia_contabil__grava_inconsistencia()").ok());
