@@ -55,7 +55,7 @@ TEST(OracleDialect, TokenRewrites) {
       {"select user \"USER\" from dual", "select quorm_compat.oracle_user() \"user\" from dual"},
       {"SELECT SYSDATE \"Data\" FROM DUAL", "SELECT quorm_compat.sysdate() \"Data\" FROM DUAL"},
       {"select t.user, t.sysdate from t", "select t.user, t.sysdate from t"},
-      {"select QUORM.PKG_QUORM.Get_Empresa EMPRESA from dual", "select quorm.pkg_quorm__get_empresa() EMPRESA from dual"},
+      {"select QUORM.PKG_QUORM.Get_Empresa EMPRESA from dual", "select quorm.pkg_quorm__get_empresa() AS EMPRESA from dual"},
       {"select quorm.pkg_quorm.get_empresa(1) from dual", "select quorm.pkg_quorm__get_empresa(1) from dual"},
       {"select quorm.other.f from dual", "select quorm.other.f from dual"},
       {"delete quorm.quorm_session where name like '*BDE*%'", "delete FROM quorm.quorm_session where name like '*BDE*%'"},
@@ -93,8 +93,8 @@ TEST(OracleDialect, ConcatenationIgnoresNullOperands) {
   } cases[] = {
       {"select a || b from t", "select NULLIF(CONCAT(a, b), '') from t"},
       {"select F.CODIGO ||' - '|| F.NOME DESC_FAMILIA from t",
-       "select NULLIF(CONCAT(F.CODIGO, ' - ', F.NOME), '') DESC_FAMILIA from t"},
-      {"select '('||to_char(c,'00')||') '||r r from t", "select NULLIF(CONCAT('(', to_char(c,'00'), ') ', r), '') r from t"},
+       "select NULLIF(CONCAT(F.CODIGO, ' - ', F.NOME), '') AS DESC_FAMILIA from t"},
+      {"select '('||to_char(c,'00')||') '||r r from t", "select NULLIF(CONCAT('(', to_char(c,'00'), ') ', r), '') AS r from t"},
       {"select x from t where a || 'b' = c", "select x from t where NULLIF(CONCAT(a, 'b'), '') = c"},
       {"select a + 1 || b * 2 from t", "select NULLIF(CONCAT(a + 1, b * 2), '') from t"},
       {"select decode(a, 1, b) || c from t", "select NULLIF(CONCAT((CASE WHEN (a) = 1 THEN b END), c), '') from t"},
@@ -154,10 +154,17 @@ TEST(OracleDialect, ConnectByBecomesRecursiveQueryWithWhereAfterTheWalk) {
   EXPECT_TRUE(Contains(other, "FROM tree tree WHERE parent is null")) << other;
 }
 
+TEST(OracleDialect, ResultNamesWithoutAsGetIt) {
+  // "day" and other words the server takes as result names only after AS
+  EXPECT_EQ(One("select trunc(d) day, a.b c, x, count(*) over (partition by k) n, 'a' \"Q\" from t"),
+            "select trunc(d) AS day, a.b AS c, x, count(*) over (partition by k) AS n, 'a' \"q\" from t");
+  EXPECT_EQ(One("select distinct x from t"), "select distinct x from t");
+}
+
 TEST(OracleDialect, SubqueriesInFromGetAliases) {
   EXPECT_EQ(One("SELECT * FROM (\nselect 1 a from dual\n)\n/* Clausula WHERE */"),
-            "SELECT * FROM (\nselect 1 a from dual\n) quorm_s1 \n/* Clausula WHERE */");
-  EXPECT_EQ(One("select * from (select 1 a from dual) x"), "select * from (select 1 a from dual) x");
+            "SELECT * FROM (\nselect 1 AS a from dual\n) quorm_s1 \n/* Clausula WHERE */");
+  EXPECT_EQ(One("select * from (select 1 a from dual) x"), "select * from (select 1 AS a from dual) x");
 }
 
 TEST(OracleDialect, AnonymousBlocksRunTheirStatementsInOrder) {

@@ -337,7 +337,7 @@ void DecodePass(List& l) {
     // Oracle gives every result the type of the first: a text first result makes the others text.
     bool textResults = IsStringLiteral(args[2]);
     auto result = [&](const List& r) -> List {
-      if (textResults && !IsLiteral(r) && !IsNullLiteral(r)) return {MakeGroup("CAST(", r, " AS text)")};
+      if (textResults && !IsStringLiteral(r) && !IsNullLiteral(r)) return {MakeGroup("CAST(", r, " AS text)")};
       return r;
     };
     // A searched CASE: with CASE x WHEN the server would type an untyped parameter x as text.
@@ -991,6 +991,33 @@ void AliasSubqueries(List& l, const Block& b, int& seq) {
   }
 }
 
+// A result name written without AS: Oracle takes any word there, this server only with AS.
+void SelectAliasesWithAs(List& l, const Block& b) {
+  int fi = b.Find(Clause::From);
+  size_t from = b.clauses[0].body, to = fi >= 0 ? b.clauses[static_cast<size_t>(fi)].kw : b.BodyEnd(0);
+  std::vector<size_t> ends;
+  for (size_t i = from; i < to; ++i)
+    if (l[i].k == K::Comma) ends.push_back(i);
+  ends.push_back(to);
+  size_t start = from;
+  std::vector<size_t> inserts;
+  for (size_t e : ends) {
+    long last = PrevSig(l, static_cast<long>(e) - 1);
+    if (last >= static_cast<long>(start) && l[static_cast<size_t>(last)].k == K::Ident &&
+        !IsBoundaryWord(l[static_cast<size_t>(last)]) && !IsKw(l[static_cast<size_t>(last)], "NULL")) {
+      long prev = PrevSig(l, last - 1);
+      bool interval = false;
+      for (size_t i = start; i < e; ++i)
+        if (IsKw(l[i], "INTERVAL")) interval = true;
+      if (prev >= static_cast<long>(start) && !interval && IsPrimaryEnd(l[static_cast<size_t>(prev)]))
+        inserts.push_back(static_cast<size_t>(last));
+    }
+    start = e + 1;
+  }
+  for (auto it = inserts.rbegin(); it != inserts.rend(); ++it)
+    l.insert(l.begin() + static_cast<long>(*it), Raw("AS "));
+}
+
 void QueryPass(List& l) {
   // blocks of this level: from a SELECT to the next set operator (or the end)
   std::vector<std::pair<size_t, size_t>> blocks;
@@ -1004,10 +1031,16 @@ void QueryPass(List& l) {
   }
   if (start != String::npos) blocks.push_back({start, l.size()});
   for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
-    Block b = ReadBlock(l, it->first, it->second);
-    size_t before = l.size();
+    size_t end = it->second;
+    Block b = ReadBlock(l, it->first, end);
+    size_t n0 = l.size();
+    SelectAliasesWithAs(l, b);
+    end += l.size() - n0;
+    b = ReadBlock(l, it->first, end);
+    n0 = l.size();
     AliasSubqueries(l, b, g_alias_seq);
-    if (l.size() != before) b = ReadBlock(l, it->first, it->second + (l.size() - before));
+    end += l.size() - n0;
+    b = ReadBlock(l, it->first, end);
     List repl;
     bool changed = false;
     if (RewriteOuterJoins(l, b, repl)) {
