@@ -216,6 +216,15 @@ CREATE OR REPLACE FUNCTION quorm_compat.rpad(x numeric, len integer, fill text D
 RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
 RETURN rpad(trim_scale(x)::text, len, fill);
 
+-- ROUND and TRUNC to a number of places of a value that arrived as a floating-point parameter
+-- (pg_catalog has them for numeric only).
+CREATE OR REPLACE FUNCTION quorm_compat.round(x double precision, places integer)
+RETURNS numeric LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+RETURN round(x::numeric, places);
+CREATE OR REPLACE FUNCTION quorm_compat.trunc(x double precision, places integer)
+RETURNS numeric LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+RETURN trunc(x::numeric, places);
+
 -- Date helpers Oracle has and PostgreSQL lacks.
 CREATE OR REPLACE FUNCTION quorm_compat.add_months(d quorm_compat.oradate, n integer)
 RETURNS quorm_compat.oradate LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE

@@ -45,6 +45,8 @@ SELECT pg_temp.eq((SELECT count(*) FROM d WHERE v BETWEEN timestamp '2026-11-30'
 SELECT pg_temp.eq(trunc('2026-11-30 17:45:12'::quorm_compat.oradate)::timestamp, timestamp '2026-11-30', 'trunc date');
 SELECT pg_temp.eq(trunc('2026-11-30 17:45:12'::quorm_compat.oradate, 'MM')::timestamp, timestamp '2026-11-01', 'trunc MM');
 SELECT pg_temp.eq(trunc(12.7::numeric), 12::numeric, 'trunc of a number is untouched');
+SELECT pg_temp.eq(round(2.675::float8 * 3, 2), 8.03::numeric, 'round of a float to places');
+SELECT pg_temp.eq(trunc(2.679::float8, 2), 2.67::numeric, 'trunc of a float to places');
 
 -- SYSDATE: a date without fractional seconds, close to now.
 SELECT pg_temp.eq(pg_typeof(sysdate()), 'quorm_compat.oradate'::regtype, 'sysdate type');
