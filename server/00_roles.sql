@@ -1,7 +1,10 @@
--- Logins and roles. Passwords arrive as psql variables from scripts/db (generated per cluster);
--- statements are kept out of the server log so that no password lands there.
+-- Logins and roles. Passwords arrive in psql's environment from scripts/db (generated per
+-- cluster); statements are kept out of the server log so that no password lands there.
 SET log_statement = 'none';
 SET log_min_error_statement = 'panic';
+\getenv demo_password QUORM_DEMO_PASSWORD
+\getenv demo2_password QUORM_DEMO2_PASSWORD
+\getenv role_password QUORM_USER_ROLE_PASSWORD
 
 SELECT 'CREATE ROLE demo LOGIN' WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'demo') \gexec
 SELECT 'CREATE ROLE demo2 LOGIN' WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'demo2') \gexec
