@@ -25,6 +25,10 @@ function(quorm_add_resources target)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "INTERFACE_LIBRARY")
     target_sources(${target} INTERFACE ${sources})
+    # The generating commands live in this directory; a target here makes sure they run before
+    # consumers in other directories compile the generated sources.
+    add_custom_target(${target}_resources DEPENDS ${sources})
+    add_dependencies(${target} ${target}_resources)
   else()
     target_sources(${target} PRIVATE ${sources})
   endif()
