@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <mutex>
 
 // ---------------------------------------------------------------------------------------------
@@ -338,7 +339,8 @@ class Parser {
       String num = s_.substr(b, p_ - b);
       if (isFloat) {
         tok_.kind = Tok::Float;
-        tok_.number = std::strtold(num.c_str(), nullptr);
+        // Resources are machine text: never the C library's locale-bound conversion.
+        std::from_chars(num.data() + (num[0] == '+'), num.data() + num.size(), tok_.number);
       } else {
         tok_.kind = Tok::Integer;
         try {
