@@ -2,27 +2,16 @@
 // and printing to a file through the print dialog that the test answers.
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include "ReportFixture.h"
+#include "report/Devices.h"
 #include "report/Viewer.h"
-#include "ui/Dialogs.h"
+#include "ui/TestDriver.h"
 
 namespace {
-
-// Answers the print dialog as a user who picks printing to a file would, and keeps what it saw.
-struct PrintToFileAnswer : TDialogService {
-  String file;
-  std::vector<TDialogRequest> seen;
-  TModalResult Execute(TDialogRequest& r) override {
-    seen.push_back(r);
-    if (r.kind != TDialogKind::Print) return mrCancel;
-    r.printToFile = true;
-    r.fileName = file;
-    return mrOk;
-  }
-};
 
 struct ViewerTest : ReportFixture {
   TppViewer* viewer = nullptr;
@@ -137,38 +126,37 @@ TEST_F(ViewerTest, ZoomIsHeldBetween25And250AndScrollingWithinTheRange) {
 
 TEST_F(ViewerTest, PrintsToAFileThroughTheAnsweredPrintDialog) {
   QTemporaryDir dir;
-  PrintToFileAnswer answer;
-  answer.file = dir.filePath("printed.pdf").toStdString();
-  TDialogService* previous = SetDialogService(&answer);
+  String file = dir.filePath("printed.pdf").toStdString();
+  TTestDriver ui;
+  TDialogRequest offered;
+  ui.AnswerNextPrint([&](TDialogRequest& r) {
+    offered = r;
+    r.printToFile = true;
+    r.fileName = file;
+    return mrOk;
+  });
   report->SetAllowPrintToFile(true);
   report->PrintToDevices();
   viewer->GotoPage(2);
   viewer->Print();
-  SetDialogService(previous);
-  ASSERT_EQ(answer.seen.size(), 1u);
-  const TDialogRequest& r = answer.seen[0];
-  EXPECT_EQ(r.kind, TDialogKind::Print);
-  EXPECT_NE(r.fileName.find("Report.pdf"), String::npos);  // the default name in the documents folder
-  EXPECT_NE(r.filter.find("PDF"), String::npos);
-  EXPECT_TRUE(QFile::exists(QString::fromStdString(answer.file)));
+  ASSERT_EQ(ui.Dialogs().size(), 1u);
+  EXPECT_EQ(offered.kind, TDialogKind::Print);
+  // Printing to a file starts as a PDF named "Report.pdf" in the user's documents folder.
+  EXPECT_EQ(offered.fileName, ppDefaultPrintFileName());
+  EXPECT_EQ(QFileInfo(QString::fromStdString(offered.fileName)).fileName(), "Report.pdf");
+  EXPECT_EQ(offered.filter, "PDF");
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(file)));
   EXPECT_EQ(report->DeviceType(), "Screen");  // the preview's device again
   EXPECT_EQ(viewer->AbsolutePageNo(), 2);
 }
 
 TEST_F(ViewerTest, CancelledPrintDialogPrintsNothing) {
-  struct Cancel : TDialogService {
-    int calls = 0;
-    TModalResult Execute(TDialogRequest&) override {
-      ++calls;
-      return mrCancel;
-    }
-  } cancel;
-  TDialogService* previous = SetDialogService(&cancel);
+  TTestDriver ui;  // an unscripted print dialog is cancelled
   report->SetDeviceType("Printer");
   int prints = 0;
   report->BeforePrint = TNotifyEvent::FromFunction(this, nullptr, [&](TObject*) { ++prints; });
   report->Print();
-  SetDialogService(previous);
-  EXPECT_EQ(cancel.calls, 1);
+  ASSERT_EQ(ui.Dialogs().size(), 1u);
+  EXPECT_EQ(ui.Dialogs()[0].kind, TDialogKind::Print);
   EXPECT_EQ(prints, 0);
 }
