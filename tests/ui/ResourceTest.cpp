@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SampleForms.h"
+#include "db/DBTables.h"
 #include "ui/Registry.h"
 #include "ui/TestDriver.h"
 
@@ -147,6 +148,43 @@ TEST(ResourceLoading, ResourceTextsAreUtf8) {
   EXPECT_EQ(f->B_Sair->Font()->Color(), clNavy);
   EXPECT_FALSE(f->B_Sair->Glyph()->Empty());
   f->Free();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ResourceLoading, DatabaseComponentsWithSqlLinesAndTypedParameters) {
+  TDataModule* dm = NewForm<TDataModule>(nullptr);
+  LoadResourceText(dm, "dm.res",
+                   "object DM: TDataModule\n"
+                   "  object Q_Relatorio: TQuery\n"
+                   "    DatabaseName = 'Data_Base'\n"
+                   "    SQL.Strings = (\n"
+                   "      'SELECT * FROM T'\n"
+                   "      'WHERE A = :EMPRESA')\n"
+                   "    ParamData = <\n"
+                   "      item\n"
+                   "        DataType = ftFloat\n"
+                   "        Name = 'EMPRESA'\n"
+                   "        ParamType = ptInput\n"
+                   "      end>\n"
+                   "  end\n"
+                   "  object DS_Relatorio: TDataSource\n"
+                   "    DataSet = Q_Relatorio\n"
+                   "  end\n"
+                   "end\n");
+  auto* q = dynamic_cast<TQuery*>(dm->FindComponent("Q_Relatorio"));
+  auto* ds = dynamic_cast<TDataSource*>(dm->FindComponent("DS_Relatorio"));
+  ASSERT_TRUE(q && ds);
+  EXPECT_EQ(q->SQL().Count(), 2);
+  EXPECT_EQ(q->SQL()[1], "WHERE A = :EMPRESA");
+  EXPECT_EQ(q->DatabaseName(), "Data_Base");
+  ASSERT_EQ(q->ParamCount(), 1);
+  EXPECT_EQ(q->ParamByName("EMPRESA")->DataType(), ftFloat);
+  EXPECT_EQ(ds->DataSet(), q);
+  EXPECT_FALSE(q->Active());
+  dm->Free();
 }
 
 }  // namespace

@@ -416,7 +416,10 @@ void RegisterMenusAndDialogs() {
 }
 }  // namespace
 
+void RegisterDbClasses();
+
 void RegisterUiClasses() {
   RegisterControls();
   RegisterMenusAndDialogs();
+  RegisterDbClasses();
 }
