@@ -160,3 +160,14 @@ TEST_F(ViewerTest, CancelledPrintDialogPrintsNothing) {
   EXPECT_EQ(ui.Dialogs()[0].kind, TDialogKind::Print);
   EXPECT_EQ(prints, 0);
 }
+
+TEST_F(ViewerTest, FailedGenerationLeavesTheViewerUsable) {
+  report->BeforePrint = TNotifyEvent::FromFunction(this, nullptr, [](TObject*) { throw Exception("boom"); });
+  EXPECT_THROW(report->PrintToDevices(), Exception);
+  EXPECT_FALSE(viewer->Busy());
+  EXPECT_NE(viewer->Status(), "Generating pages...");
+  report->BeforePrint = nullptr;
+  report->PrintToDevices();
+  EXPECT_EQ(viewer->AbsolutePageNo(), 1);
+  EXPECT_EQ(viewer->Status(), "Page 1 of 5");
+}

@@ -49,7 +49,13 @@ String ppDefaultPrinter() { return QPrinterInfo::defaultPrinterName().toStdStrin
 void TppReport::Print() {
   if (SameText(DeviceType(), "Screen")) {
     for (TppPageObserver* v : std::vector<TppPageObserver*>(viewers_)) v->GenerationStarted(this);
-    Generate();
+    try {
+      Generate();
+    } catch (...) {
+      // The viewers go back to the pages they had.
+      for (TppPageObserver* v : std::vector<TppPageObserver*>(viewers_)) v->PagesGenerated(this);
+      throw;
+    }
     for (TppPageObserver* v : std::vector<TppPageObserver*>(viewers_)) v->PagesGenerated(this);
     return;
   }
@@ -70,6 +76,8 @@ void TppReport::Print() {
                         ? ppDefaultPrinter()
                         : PrinterSetup().PrinterName;
   req.AllowPrintToFile = AllowPrintToFile();
+  // Without a printer the only way out is the file, so the dialog starts there.
+  req.PrintToFile = req.AllowPrintToFile && req.Printers.empty();
   req.FileType = DefaultFileDeviceType().empty() ? "PDF" : DefaultFileDeviceType();
   req.FileName = ppExpandFileName(TextFileName().empty() ? "($MyDocuments)\\Report.pdf" : TextFileName());
   req.Copies = PrinterSetup().Copies;

@@ -65,14 +65,10 @@ const std::initializer_list<const char*> kIgnoredReport = {
     "PDFSettings.EncryptSettings.KeyLength", "PDFSettings.EncryptSettings.EncryptionType",
     "PDFSettings.FontEncoding", "PDFSettings.ImageCompressionLevel", "PDFSettings.PDFAFormat",
     "PreviewFormSettings.WindowState", "PreviewFormSettings.ZoomSetting", "PreviewFormSettings.ZoomPercentage",
-    "RTFSettings.DefaultFont.Charset", "RTFSettings.DefaultFont.Color", "RTFSettings.DefaultFont.Height",
-    "RTFSettings.DefaultFont.Name", "RTFSettings.DefaultFont.Style", "TextFileType",
+    "TextFileType",
     "TextSearchSettings.DefaultString", "TextSearchSettings.Enabled", "ThumbnailSettings.Enabled",
     "ThumbnailSettings.Visible", "ThumbnailSettings.DeadSpace", "ThumbnailSettings.PageHighlight.Width",
-    "ThumbnailSettings.ThumbnailSize", "XLSSettings.AppName", "XLSSettings.Author", "XLSSettings.Subject",
-    "XLSSettings.Title", "XLSSettings.WorksheetName", "EmailSettings.ReportFormat", "EmailSettings.Enabled",
-    "DataPipelineName", "Icon", "UserName", "NoDataBehaviors", "PreviewFormSettings.PageBorder.mmPadding",
-    "CloudDriveSettings.DropBoxSettings.DirectorySupport", "OnPreviewFormCreate", "BeforePrintLine"};
+    "ThumbnailSettings.ThumbnailSize", "DataPipelineName", "Icon", "UserName", "NoDataBehaviors", "PreviewFormSettings.PageBorder.mmPadding"};
 
 // Image data as it stands in a resource: the image file itself, or, as the component library
 // streams pictures, the graphic's class name (a length byte and the name), then possibly a
