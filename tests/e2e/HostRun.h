@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "../framework/quorm/TestDatabase.h"
+
 namespace quorm_e2e {
 
 inline std::string Env(const char* name) {
@@ -20,17 +22,7 @@ inline std::string Env(const char* name) {
   return v ? v : "";
 }
 
-inline std::string Credential(const std::string& key) {
-  std::ifstream in(Env("QUORM_PG_DIR") + "/credentials.env");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind(key + "=", 0) != 0) continue;
-    std::string v = line.substr(key.size() + 1);
-    if (v.size() >= 2 && (v.front() == '\'' || v.front() == '"')) v = v.substr(1, v.size() - 2);
-    return v;
-  }
-  return {};
-}
+using quorm_test::Credential;
 
 inline std::string BinDir() { return Env("QUORM_BINARY_DIR") + "/bin"; }
 

@@ -29,7 +29,7 @@ class DataModule : public ::testing::Test {
     module_ = NewForm<TDataModule_Library>(nullptr);
   }
   void TearDown() override {
-    module_->Free();
+    if (module_) module_->Free();
     unsetenv("QUORM_PLUGIN_SETTINGS");
     std::filesystem::remove(settings_);
   }
