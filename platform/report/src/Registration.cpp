@@ -122,7 +122,8 @@ void ComponentProperties(TClassRegistration<T>& r) {
 }
 
 template <class T>
-void BandProperties(TClassRegistration<T>& r) {
+void BandClass(const char* name) {
+  TClassRegistration<T> r(name, "TComponent");
   r.Creatable()
       .Property("Height", [](T* b, V v, C) { b->SetHeight(Mm(v)); })
       .Property("mmHeight", [](T* b, V v, C) { b->SetHeight(Thousandths(v)); })
@@ -282,34 +283,13 @@ void RegisterReportClasses() {
       .Ignore({"Caption", "BooleanFalse", "BooleanTrue", "CheckBoxColor", "Style"})
       .Register();
 
-  {
-    TClassRegistration<TppHeaderBand> r("TppHeaderBand", "TComponent");
-    BandProperties(r);
-  }
-  {
-    TClassRegistration<TppTitleBand> r("TppTitleBand", "TComponent");
-    BandProperties(r);
-  }
-  {
-    TClassRegistration<TppDetailBand> r("TppDetailBand", "TComponent");
-    BandProperties(r);
-  }
-  {
-    TClassRegistration<TppSummaryBand> r("TppSummaryBand", "TComponent");
-    BandProperties(r);
-  }
-  {
-    TClassRegistration<TppFooterBand> r("TppFooterBand", "TComponent");
-    BandProperties(r);
-  }
-  {
-    TClassRegistration<TppGroupHeaderBand> r("TppGroupHeaderBand", "TComponent");
-    BandProperties(r);
-  }
-  {
-    TClassRegistration<TppGroupFooterBand> r("TppGroupFooterBand", "TComponent");
-    BandProperties(r);
-  }
+  BandClass<TppHeaderBand>("TppHeaderBand");
+  BandClass<TppTitleBand>("TppTitleBand");
+  BandClass<TppDetailBand>("TppDetailBand");
+  BandClass<TppSummaryBand>("TppSummaryBand");
+  BandClass<TppFooterBand>("TppFooterBand");
+  BandClass<TppGroupHeaderBand>("TppGroupHeaderBand");
+  BandClass<TppGroupFooterBand>("TppGroupFooterBand");
   TClassRegistration<TppGroup>("TppGroup", "TComponent")
       .Creatable()
       .Property("BreakName", [](TppGroup* g, V v, C) { g->SetBreakName(v.AsString()); })
