@@ -191,17 +191,26 @@ void TNumEdit::KeyPress(char16_t& Key) {
   Key = PendingKey;
 }
 
+namespace {
+// The sunken frame of a single-line edit, as the native edit describes it to the style.
+QStyleOptionFrame EditFrame(const QWidget* w, bool readOnly) {
+  QStyleOptionFrame frame;
+  frame.initFrom(w);
+  frame.rect = w->rect();
+  frame.lineWidth = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, w);
+  frame.midLineWidth = 0;
+  frame.state |= QStyle::State_Sunken;
+  if (readOnly) frame.state |= QStyle::State_ReadOnly;
+  return frame;
+}
+}  // namespace
+
 TRect TNumEdit::ClientArea() const {
   QWidget* w = Widget();
   if (!w) return Rect(0, 0, Width(), Height());
   if (BorderStyle() == bsNone || !Ctl3D()) return Rect(0, 0, w->width(), w->height());
-  QStyleOptionFrame opt;
-  opt.initFrom(w);
-  opt.rect = w->rect();
-  opt.lineWidth = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, w);
-  opt.midLineWidth = 0;
-  opt.state |= QStyle::State_Sunken;
-  QRect r = w->style()->subElementRect(QStyle::SE_LineEditContents, &opt, w);
+  QStyleOptionFrame frame = EditFrame(w, ReadOnly());
+  QRect r = w->style()->subElementRect(QStyle::SE_LineEditContents, &frame, w);
   return Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
 }
 
@@ -274,13 +283,7 @@ bool TNumEdit::Paint(TCanvas& Canvas) {
   const bool bordered = BorderStyle() != bsNone;
   if (bordered && Ctl3D() && w) {
     // The frame the native edit draws around its client area.
-    QStyleOptionFrame frame;
-    frame.initFrom(w);
-    frame.rect = w->rect();
-    frame.lineWidth = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, w);
-    frame.midLineWidth = 0;
-    frame.state |= QStyle::State_Sunken;
-    if (ReadOnly()) frame.state |= QStyle::State_ReadOnly;
+    QStyleOptionFrame frame = EditFrame(w, ReadOnly());
     w->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, painter, w);
   }
 
