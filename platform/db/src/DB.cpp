@@ -270,6 +270,11 @@ bool TField::IsNull() const { return dataset_->FieldIsNull(index_); }
 Variant TField::AsVariant() const { return dataset_->FieldValue(index_); }
 
 String TField::AsString() const {
+  const char* raw;
+  int len;
+  if ((data_type_ == ftString || data_type_ == ftMemo || data_type_ == ftFixedChar) &&
+      dataset_->RawValue(index_, raw, len))
+    return String(raw, static_cast<size_t>(len));
   if (IsNull()) return {};
   switch (data_type_) {
     case ftFloat:
@@ -296,6 +301,9 @@ String TField::AsString() const {
 }
 
 double TField::AsFloat() const {
+  const char* raw;
+  int len;
+  if (IsNumericType(data_type_) && dataset_->RawValue(index_, raw, len)) return ParseNumber(raw, len);
   if (IsNull()) return 0.0;
   switch (data_type_) {
     case ftDate:
@@ -305,9 +313,6 @@ double TField::AsFloat() const {
     default:
       break;
   }
-  const char* raw;
-  int len;
-  if (IsNumericType(data_type_) && dataset_->RawValue(index_, raw, len)) return ParseNumber(raw, len);
   Variant v = dataset_->FieldValue(index_);
   if (v.VarType() == varDouble) return v.AsDouble();
   Extended e;
@@ -331,6 +336,11 @@ bool TField::AsBoolean() const {
 }
 
 TDateTime TField::AsDateTime() const {
+  const char* raw;
+  int len;
+  if ((data_type_ == ftDateTime || data_type_ == ftDate || data_type_ == ftTime) &&
+      dataset_->RawValue(index_, raw, len))
+    return ParseTimestamp(raw, len);
   if (IsNull()) return 0.0;
   Variant v = dataset_->FieldValue(index_);
   return v.AsDateTime();

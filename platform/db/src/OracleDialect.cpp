@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <memory>
 #include <string_view>
+#include <unordered_set>
 
 namespace quorm::db {
 namespace {
@@ -12,13 +15,51 @@ namespace {
 
 enum class K : uint8_t { Space, Comment, Str, QIdent, Ident, Num, Param, Op, LParen, RParen, Comma, Semi, Group, Raw };
 
+struct Node;
+using List = std::vector<Node>;
+struct GroupData {
+  std::vector<Node> kids;
+  String open, close;  // a group's brackets (generated groups bring their own)
+};
+// Token texts point into the statement or into the arena of the rewrite in progress, so that
+// copying nodes around while a statement is rebuilt allocates nothing.
+thread_local std::deque<String>* g_arena = nullptr;
+std::string_view Keep(String s) {
+  g_arena->push_back(std::move(s));
+  return g_arena->back();
+}
+struct ArenaScope {
+  std::deque<String> arena;
+  std::deque<String>* saved;
+  ArenaScope() : saved(g_arena) { g_arena = &arena; }
+  ~ArenaScope() { g_arena = saved; }
+};
+
 struct Node {
   K k = K::Raw;
-  String s;  // the text; for a parameter its name; for a quoted name the text with its quotes
-  std::vector<Node> kids;  // a group's contents
-  String open, close;      // a group's brackets (generated groups bring their own)
+  std::string_view s;  // the text; for a parameter its name; for a quoted name the text with its quotes
+  // A group's contents, shared between copies: outer levels copy whole subqueries around while
+  // they rebuild a statement, and those copies are only read.
+  std::shared_ptr<GroupData> g;
+  mutable int8_t boundary = -1;  // cached: an identifier that is a keyword ending operands
 };
-using List = std::vector<Node>;
+
+const List& Kids(const Node& n) {
+  static const List none;
+  return n.g ? n.g->kids : none;
+}
+GroupData& MutGroup(Node& n) {
+  if (!n.g)
+    n.g = std::make_shared<GroupData>();
+  else if (n.g.use_count() > 1)
+    n.g = std::make_shared<GroupData>(*n.g);
+  return *n.g;
+}
+List& MutKids(Node& n) { return MutGroup(n).kids; }
+const String& Open(const Node& n) {
+  static const String none;
+  return n.g ? n.g->open : none;
+}
 
 bool IsAsciiAlpha(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -65,8 +106,10 @@ String ScanComment(std::string_view c, std::vector<String>* names) {
 
 List Lex(const String& s, std::vector<String>* names) {
   List out;
+  out.reserve(s.size() / 3 + 8);
   size_t i = 0, n = s.size();
-  auto push = [&](K k, size_t from, size_t to) { out.push_back(Node{k, s.substr(from, to - from), {}, {}, {}}); };
+  std::string_view sv(s);
+  auto push = [&](K k, size_t from, size_t to) { out.push_back(Node{k, sv.substr(from, to - from), {}}); };
   while (i < n) {
     unsigned char c = s[i];
     size_t j = i;
@@ -75,11 +118,11 @@ List Lex(const String& s, std::vector<String>* names) {
       push(K::Space, i, j);
     } else if (c == '-' && i + 1 < n && s[i + 1] == '-') {
       while (j < n && s[j] != '\n' && s[j] != '\r') ++j;
-      out.push_back(Node{K::Comment, ScanComment(std::string_view(s).substr(i, j - i), names), {}, {}, {}});
+      out.push_back(Node{K::Comment, Keep(ScanComment(sv.substr(i, j - i), names)), {}});
     } else if (c == '/' && i + 1 < n && s[i + 1] == '*') {
       size_t e = s.find("*/", i + 2);
       j = e == String::npos ? n : e + 2;
-      out.push_back(Node{K::Comment, ScanComment(std::string_view(s).substr(i, j - i), names), {}, {}, {}});
+      out.push_back(Node{K::Comment, Keep(ScanComment(sv.substr(i, j - i), names)), {}});
     } else if (c == '\'' || c == '"') {
       ++j;
       while (j < n) {
@@ -96,13 +139,13 @@ List Lex(const String& s, std::vector<String>* names) {
       push(c == '\'' ? K::Str : K::QIdent, i, j);
     } else if (c == ':') {
       if (i + 1 < n && s[i + 1] == ':') {
-        out.push_back(Node{K::Op, ":", {}, {}, {}});
+        out.push_back(Node{K::Op, ":", {}});
         j = i + 2;
       } else if (i + 1 < n && IdentChar(s[i + 1])) {
         j = i + 1;
         while (j < n && IdentChar(s[j])) ++j;
-        out.push_back(Node{K::Param, s.substr(i + 1, j - i - 1), {}, {}, {}});
-        if (names) AddName(*names, out.back().s);
+        out.push_back(Node{K::Param, sv.substr(i + 1, j - i - 1), {}});
+        if (names) AddName(*names, String(out.back().s));
       } else if (i + 1 < n && s[i + 1] == '=') {
         j = i + 2;
         push(K::Op, i, j);
@@ -159,7 +202,7 @@ List BuildTree(List&& flat) {
   std::vector<Node> opens;
   for (auto& t : flat) {
     if (t.k == K::LParen) {
-      opens.push_back(Node{K::Group, {}, {}, "(", ")"});
+      opens.push_back(Node{K::Group, {}, std::make_shared<GroupData>(GroupData{{}, "(", ")"})});
       stack.emplace_back();
     } else if (t.k == K::RParen) {
       if (opens.empty()) {
@@ -168,7 +211,7 @@ List BuildTree(List&& flat) {
       } else {
         Node g = std::move(opens.back());
         opens.pop_back();
-        g.kids = std::move(stack.back());
+        g.g->kids = std::move(stack.back());
         stack.pop_back();
         stack.back().push_back(std::move(g));
       }
@@ -179,8 +222,8 @@ List BuildTree(List&& flat) {
   while (!opens.empty()) {  // an unclosed group: keep its text as written
     Node g = std::move(opens.back());
     opens.pop_back();
-    g.close.clear();
-    g.kids = std::move(stack.back());
+    g.g->close.clear();
+    g.g->kids = std::move(stack.back());
     stack.pop_back();
     stack.back().push_back(std::move(g));
   }
@@ -199,34 +242,45 @@ long PrevSig(const List& l, long i) {
   while (i >= 0 && !Sig(l[static_cast<size_t>(i)])) --i;
   return i;
 }
-bool IsKw(const Node& n, const char* kw) { return n.k == K::Ident && Ieq(n.s, kw); }
+inline bool IsKw(const Node& n, std::string_view kw) { return n.k == K::Ident && n.s.size() == kw.size() && Ieq(n.s, kw); }
 bool IsOp(const Node& n, const char* op) { return n.k == K::Op && n.s == op; }
-Node Raw(String s) { return Node{K::Raw, std::move(s), {}, {}, {}}; }
-Node Word(String s) { return Node{K::Ident, std::move(s), {}, {}, {}}; }
-Node MakeGroup(String open, List kids, String close) { return Node{K::Group, {}, std::move(kids), std::move(open), std::move(close)}; }
+Node Raw(const char* lit) { return Node{K::Raw, lit, {}}; }
+Node Raw(String s) { return Node{K::Raw, Keep(std::move(s)), {}}; }
+Node Word(const char* lit) { return Node{K::Ident, lit, {}}; }
+Node MakeGroup(String open, List kids, String close) {
+  return Node{K::Group, {}, std::make_shared<GroupData>(GroupData{std::move(kids), std::move(open), std::move(close)})};
+}
 
 // Words that end an operand or start a clause.
 bool IsBoundaryWord(const Node& n) {
   if (n.k != K::Ident) return false;
-  static const char* words[] = {
+  if (n.boundary >= 0) return n.boundary != 0;
+  static const std::unordered_set<String> words = {
       "SELECT", "FROM",   "WHERE",  "AND",     "OR",     "NOT",    "WHEN",  "THEN",    "ELSE",   "END",
       "CASE",   "ON",     "GROUP",  "ORDER",   "BY",     "HAVING", "UNION", "ALL",     "INTERSECT",
       "MINUS",  "EXCEPT", "AS",     "IN",      "IS",     "BETWEEN", "LIKE", "ESCAPE",  "DISTINCT",
       "PRIOR",  "START",  "WITH",   "CONNECT", "JOIN",   "LEFT",   "RIGHT", "INNER",   "OUTER",  "FULL",
       "CROSS",  "USING",  "INTO",   "VALUES",  "SET",    "RETURNING", "LIMIT", "OFFSET", "FETCH", "FOR",
       "EXISTS", "ANY",    "SOME",   "ASC",     "DESC",   "NULLS",  "UNIQUE", "NOCYCLE", "OVER", "PARTITION"};
-  for (auto* w : words)
-    if (Ieq(n.s, w)) return true;
-  return false;
+  bool b = false;
+  if (n.s.size() <= 9) {
+    String u(n.s);
+    for (auto& c : u)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    b = words.count(u) > 0;
+  }
+  n.boundary = b ? 1 : 0;
+  return b;
 }
 
 bool IsNameNode(const Node& n) { return (n.k == K::Ident && !IsBoundaryWord(n)) || n.k == K::QIdent; }
 
 bool IsOpenParenPlus(const Node& n) {  // the outer-join mark (+)
-  if (n.k != K::Group || n.open != "(") return false;
-  size_t i = NextSig(n.kids, 0);
-  if (i >= n.kids.size() || !IsOp(n.kids[i], "+")) return false;
-  return NextSig(n.kids, i + 1) >= n.kids.size();
+  if (n.k != K::Group || Open(n) != "(") return false;
+  const List& k = Kids(n);
+  size_t i = NextSig(k, 0);
+  if (i >= k.size() || !IsOp(k[i], "+")) return false;
+  return NextSig(k, i + 1) >= k.size();
 }
 
 bool IsPrimaryEnd(const Node& n) {
@@ -248,7 +302,7 @@ String LowerAscii(std::string_view s) {
 // The name a node stands for: an identifier folded as the server folds it, a quoted name as written.
 String NameOf(const Node& n) {
   if (n.k == K::QIdent) {
-    String r = n.s.substr(1, n.s.size() >= 2 ? n.s.size() - 2 : 0);
+    String r(n.s.substr(1, n.s.size() >= 2 ? n.s.size() - 2 : 0));
     return r;
   }
   return LowerAscii(n.s);
@@ -256,6 +310,7 @@ String NameOf(const Node& n) {
 
 std::vector<List> SplitCommas(const List& l) {
   std::vector<List> parts(1);
+  parts.back().reserve(l.size());
   for (auto& n : l) {
     if (n.k == K::Comma)
       parts.emplace_back();
@@ -277,6 +332,14 @@ List Trimmed(const List& l) {
   long e = PrevSig(l, static_cast<long>(l.size()) - 1);
   if (b >= l.size() || e < 0) return {};
   return Slice(l, b, static_cast<size_t>(e) + 1);
+}
+List Trimmed(List&& l) {
+  long e = PrevSig(l, static_cast<long>(l.size()) - 1);
+  if (e < 0) return {};
+  l.resize(static_cast<size_t>(e) + 1);
+  size_t b = NextSig(l, 0);
+  if (b > 0) l.erase(l.begin(), l.begin() + static_cast<long>(b));
+  return std::move(l);
 }
 
 bool SingleSig(const List& l, const Node** out) {
@@ -322,15 +385,31 @@ bool IsStringLiteral(const List& arg) {
 }
 
 void DecodePass(List& l) {
+  bool any = false;
+  for (auto& n : l)
+    if (IsKw(n, "DECODE")) any = true;
+  if (!any) return;
+  List out;
+  out.reserve(l.size());
   for (size_t i = 0; i < l.size(); ++i) {
-    if (!IsKw(l[i], "DECODE")) continue;
+    auto keep = [&] { out.push_back(std::move(l[i])); };
+    if (!IsKw(l[i], "DECODE")) {
+      keep();
+      continue;
+    }
     long p = PrevSig(l, static_cast<long>(i) - 1);
-    if (p >= 0 && IsOp(l[static_cast<size_t>(p)], ".")) continue;
     size_t g = NextSig(l, i + 1);
-    if (g >= l.size() || l[g].k != K::Group || l[g].open != "(") continue;
-    std::vector<List> args = SplitCommas(l[g].kids);
-    if (args.size() < 3) continue;
-    for (auto& a : args) a = Trimmed(a);
+    if ((p >= 0 && IsOp(l[static_cast<size_t>(p)], ".")) || g >= l.size() || l[g].k != K::Group ||
+        Open(l[g]) != "(") {
+      keep();
+      continue;
+    }
+    std::vector<List> args = SplitCommas(Kids(l[g]));
+    if (args.size() < 3) {
+      keep();
+      continue;
+    }
+    for (auto& a : args) a = Trimmed(std::move(a));
     const List& expr = args[0];
     size_t pairs = (args.size() - 1) / 2;
     bool hasDefault = (args.size() - 1) % 2 == 1;
@@ -343,10 +422,11 @@ void DecodePass(List& l) {
     // A searched CASE: with CASE x WHEN the server would type an untyped parameter x as text.
     List kids;
     kids.push_back(Raw("CASE"));
+    const Node exprGroup = MakeGroup("(", expr, ")");  // copies share its contents
     for (size_t k = 0; k < pairs; ++k) {
       const List& search = args[1 + 2 * k];
       kids.push_back(Raw(" WHEN "));
-      kids.push_back(MakeGroup("(", expr, ")"));
+      kids.push_back(exprGroup);
       if (IsNullLiteral(search)) {
         kids.push_back(Raw(" IS NULL"));
       } else if (IsLiteral(search)) {
@@ -364,10 +444,10 @@ void DecodePass(List& l) {
       Append(kids, result(args.back()));
     }
     kids.push_back(Raw(" END"));
-    Node repl = MakeGroup("(", std::move(kids), ")");
-    l.erase(l.begin() + static_cast<long>(i), l.begin() + static_cast<long>(g) + 1);
-    l.insert(l.begin() + static_cast<long>(i), std::move(repl));
+    out.push_back(MakeGroup("(", std::move(kids), ")"));
+    i = g;
   }
+  l = std::move(out);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -465,12 +545,21 @@ size_t OperandStart(const List& l, long j) {
 }
 
 void ConcatPass(List& l) {
+  bool any = false;
+  for (auto& n : l)
+    if (IsOp(n, "||")) any = true;
+  if (!any) return;
+  List out;
+  out.reserve(l.size());
   for (size_t i = 0; i < l.size(); ++i) {
-    if (!IsOp(l[i], "||")) continue;
-    size_t start = OperandStart(l, PrevSig(l, static_cast<long>(i) - 1));
+    if (!IsOp(l[i], "||")) {
+      out.push_back(std::move(l[i]));
+      continue;
+    }
+    long lastEnd = PrevSig(out, static_cast<long>(out.size()) - 1);
+    size_t start = lastEnd < 0 ? out.size() : OperandStart(out, lastEnd);
     std::vector<List> operands;
-    long lastEnd = PrevSig(l, static_cast<long>(i) - 1);
-    operands.push_back(Slice(l, start, static_cast<size_t>(lastEnd) + 1));
+    operands.push_back(Slice(out, start, static_cast<size_t>(lastEnd + 1)));
     size_t pos = i;
     size_t end = i;
     while (pos < l.size() && IsOp(l[pos], "||")) {
@@ -481,17 +570,20 @@ void ConcatPass(List& l) {
       end = e;
       pos = NextSig(l, e);
     }
-    if (operands.size() < 2 || end == i) continue;
+    if (operands.size() < 2 || operands.front().empty()) {
+      out.push_back(std::move(l[i]));
+      continue;
+    }
     List kids;
     for (size_t k = 0; k < operands.size(); ++k) {
       if (k) kids.push_back(Raw(", "));
       Append(kids, operands[k]);
     }
-    Node repl = MakeGroup("NULLIF(CONCAT(", std::move(kids), "), '')");
-    l.erase(l.begin() + static_cast<long>(start), l.begin() + static_cast<long>(end));
-    l.insert(l.begin() + static_cast<long>(start), std::move(repl));
-    i = start;
+    out.resize(start);
+    out.push_back(MakeGroup("NULLIF(CONCAT(", std::move(kids), "), '')"));
+    i = end - 1;
   }
+  l = std::move(out);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -643,9 +735,10 @@ void CollectQualifiers(const List& l, std::vector<String>& out) {
   for (size_t i = 0; i < l.size(); ++i) {
     const Node& n = l[i];
     if (n.k == K::Group) {
-      size_t f = NextSig(n.kids, 0);
-      if (f < n.kids.size() && IsKw(n.kids[f], "SELECT")) continue;
-      CollectQualifiers(n.kids, out);
+      const List& k = Kids(n);
+      size_t f = NextSig(k, 0);
+      if (f < k.size() && IsKw(k[f], "SELECT")) continue;
+      CollectQualifiers(k, out);
       continue;
     }
     if (!IsNameNode(n)) continue;
@@ -714,11 +807,11 @@ bool ReadOuterCond(const List& c, const std::vector<FromItem>& items, OuterCond&
 bool RewriteOuterJoins(const List& l, const Block& b, List& out) {
   int fi = b.Find(Clause::From), wi = b.Find(Clause::Where);
   if (fi < 0 || wi < 0) return false;
-  List where = Slice(l, b.clauses[static_cast<size_t>(wi)].body, b.BodyEnd(static_cast<size_t>(wi)));
   bool any = false;
-  for (auto& n : where)
-    if (IsOpenParenPlus(n)) any = true;
+  for (size_t i = b.clauses[static_cast<size_t>(wi)].body; i < b.BodyEnd(static_cast<size_t>(wi)) && !any; ++i)
+    any = IsOpenParenPlus(l[i]);
   if (!any) return false;
+  List where = Slice(l, b.clauses[static_cast<size_t>(wi)].body, b.BodyEnd(static_cast<size_t>(wi)));
 
   std::vector<FromItem> items;
   for (auto& part : SplitCommas(Slice(l, b.clauses[static_cast<size_t>(fi)].body, b.BodyEnd(static_cast<size_t>(fi))))) {
@@ -884,9 +977,10 @@ void QualifyConnect(List& l, const String& alias, String& cycleColumn) {
   for (size_t i = 0; i < l.size(); ++i) {
     Node& n = l[i];
     if (n.k == K::Group) {
-      size_t f = NextSig(n.kids, 0);
-      if (f < n.kids.size() && IsKw(n.kids[f], "SELECT")) continue;
-      QualifyConnect(n.kids, alias, cycleColumn);
+      const List& k = Kids(n);
+      size_t f = NextSig(k, 0);
+      if (f < k.size() && IsKw(k[f], "SELECT")) continue;
+      QualifyConnect(MutKids(n), alias, cycleColumn);
       continue;
     }
     if (IsKw(n, "PRIOR")) {
@@ -898,8 +992,8 @@ void QualifyConnect(List& l, const String& alias, String& cycleColumn) {
         size_t m = NextSig(l, d + 1);
         if (m < l.size() && IsNameNode(l[m])) last = m;
       }
-      if (cycleColumn.empty()) cycleColumn = l[last].s;
-      Node repl = Raw("quorm_h." + l[last].s);
+      if (cycleColumn.empty()) cycleColumn = String(l[last].s);
+      Node repl = Raw("quorm_h." + String(l[last].s));
       l.erase(l.begin() + static_cast<long>(i), l.begin() + static_cast<long>(last) + 1);
       l.insert(l.begin() + static_cast<long>(i), std::move(repl));
       continue;
@@ -915,7 +1009,7 @@ void QualifyConnect(List& l, const String& alias, String& cycleColumn) {
       }
       continue;
     }
-    n = Raw(alias + "." + n.s);
+    n = Raw(alias + "." + String(n.s));
   }
 }
 
@@ -974,8 +1068,9 @@ thread_local int g_alias_seq = 0;  // aliases given to subqueries, counted per s
 
 bool IsSubquery(const Node& n) {
   if (n.k != K::Group) return false;
-  size_t f = NextSig(n.kids, 0);
-  return f < n.kids.size() && (IsKw(n.kids[f], "SELECT") || IsKw(n.kids[f], "WITH") || n.kids[f].k == K::Group);
+  const List& k = Kids(n);
+  size_t f = NextSig(k, 0);
+  return f < k.size() && (IsKw(k[f], "SELECT") || IsKw(k[f], "WITH") || k[f].k == K::Group);
 }
 
 // Oracle lets a subquery in FROM go without an alias; this server wants one.
@@ -987,7 +1082,7 @@ void AliasSubqueries(List& l, const Block& b, int& seq) {
     if (!IsSubquery(l[i])) continue;
     size_t nx = NextSig(l, i + 1);
     if (nx < to && (IsNameNode(l[nx]) || IsKw(l[nx], "AS"))) continue;
-    l.insert(l.begin() + static_cast<long>(i) + 1, Raw(" quorm_s" + std::to_string(++seq) + " "));
+    MutGroup(l[i]).close += " quorm_s" + std::to_string(++seq) + " ";
   }
 }
 
@@ -1014,8 +1109,7 @@ void SelectAliasesWithAs(List& l, const Block& b) {
     }
     start = e + 1;
   }
-  for (auto it = inserts.rbegin(); it != inserts.rend(); ++it)
-    l.insert(l.begin() + static_cast<long>(*it), Raw("AS "));
+  for (size_t i : inserts) l[i] = Raw("AS " + String(l[i].s));
 }
 
 void QueryPass(List& l) {
@@ -1033,22 +1127,15 @@ void QueryPass(List& l) {
   for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
     size_t end = it->second;
     Block b = ReadBlock(l, it->first, end);
-    size_t n0 = l.size();
-    SelectAliasesWithAs(l, b);
-    end += l.size() - n0;
-    b = ReadBlock(l, it->first, end);
-    n0 = l.size();
+    SelectAliasesWithAs(l, b);  // both change nodes in place
     AliasSubqueries(l, b, g_alias_seq);
-    end += l.size() - n0;
-    b = ReadBlock(l, it->first, end);
     List repl;
     bool changed = false;
     if (RewriteOuterJoins(l, b, repl)) {
-      List tmp = l;
-      tmp.erase(tmp.begin() + static_cast<long>(b.begin), tmp.begin() + static_cast<long>(b.end));
-      tmp.insert(tmp.begin() + static_cast<long>(b.begin), repl.begin(), repl.end());
+      l.erase(l.begin() + static_cast<long>(b.begin), l.begin() + static_cast<long>(b.end));
+      l.insert(l.begin() + static_cast<long>(b.begin), std::make_move_iterator(repl.begin()),
+               std::make_move_iterator(repl.end()));
       size_t newEnd = b.begin + repl.size();
-      l = std::move(tmp);
       b = ReadBlock(l, b.begin, newEnd);
       changed = true;
     }
@@ -1063,7 +1150,7 @@ void QueryPass(List& l) {
 
 void Process(List& l) {
   for (auto& n : l)
-    if (n.k == K::Group) Process(n.kids);
+    if (n.k == K::Group) Process(MutKids(n));
   DecodePass(l);
   ConcatPass(l);
   QueryPass(l);
@@ -1101,10 +1188,10 @@ void TokenRewrites(List& t, const PackageSet& packages, RewriteResult& rr) {
   for (size_t i = 0; i < t.size(); ++i) {
     Node& n = t[i];
     if (n.k == K::QIdent) {
-      String inner = n.s.substr(1, n.s.size() >= 2 ? n.s.size() - 2 : 0);
+      String inner(n.s.substr(1, n.s.size() >= 2 ? n.s.size() - 2 : 0));
       if (!HasLower(inner)) {
         // "NOME" is Oracle's NOME, which the server holds as nome
-        n.s = "\"" + OracleDialect::LowerName(inner) + "\"";
+        n.s = Keep("\"" + OracleDialect::LowerName(inner) + "\"");
       } else if (!HasUpper(inner)) {
         rr.quoted_lower.insert(inner);
       }
@@ -1163,14 +1250,14 @@ struct Emitter {
     for (auto& n : l) {
       switch (n.k) {
         case K::Group:
-          out += n.open;
-          Emit(n.kids);
-          out += n.close;
+          out += n.g->open;
+          Emit(n.g->kids);
+          out += n.g->close;
           break;
         case K::Param: {
           size_t idx = 0;
           while (idx < params.size() && !Ieq(params[idx], n.s)) ++idx;
-          if (idx == params.size()) params.push_back(n.s);
+          if (idx == params.size()) params.emplace_back(n.s);
           out += '$';
           out += std::to_string(idx + 1);
           break;
@@ -1186,7 +1273,7 @@ bool StartsQuery(const List& tree) {
   size_t f = NextSig(tree, 0);
   if (f >= tree.size()) return false;
   if (IsKw(tree[f], "SELECT") || IsKw(tree[f], "WITH")) return true;
-  if (tree[f].k == K::Group) return StartsQuery(tree[f].kids);
+  if (tree[f].k == K::Group) return StartsQuery(Kids(tree[f]));
   return false;
 }
 
@@ -1200,8 +1287,8 @@ SqlStatement RewriteStatement(List tokens, const PackageSet& packages, RewriteRe
     tokens.insert(tokens.begin() + static_cast<long>(f), Raw("SELECT "));
     long e = PrevSig(tokens, static_cast<long>(tokens.size()) - 1);
     if (e >= 0 && tokens[static_cast<size_t>(e)].k != K::RParen) {
-      tokens.push_back(Node{K::LParen, "(", {}, {}, {}});
-      tokens.push_back(Node{K::RParen, ")", {}, {}, {}});
+      tokens.push_back(Node{K::LParen, "(", {}});
+      tokens.push_back(Node{K::RParen, ")", {}});
     }
   }
   TokenRewrites(tokens, packages, rr);
@@ -1211,6 +1298,7 @@ SqlStatement RewriteStatement(List tokens, const PackageSet& packages, RewriteRe
   SqlStatement st;
   st.kind = StartsQuery(tree) ? SqlStatement::kQuery : SqlStatement::kCommand;
   Emitter em;
+  em.out.reserve(4096);
   em.Emit(tree);
   st.text = std::move(em.out);
   st.params = std::move(em.params);
@@ -1234,7 +1322,7 @@ bool IsNullStatement(const List& t) {
 
 String Unquote(const Node& n) {
   if (n.k == K::QIdent || n.k == K::Str) {
-    String inner = n.s.substr(1, n.s.size() >= 2 ? n.s.size() - 2 : 0);
+    String inner(n.s.substr(1, n.s.size() >= 2 ? n.s.size() - 2 : 0));
     String q(1, n.s[0]);
     String out;
     for (size_t i = 0; i < inner.size(); ++i) {
@@ -1243,12 +1331,13 @@ String Unquote(const Node& n) {
     }
     return out;
   }
-  return n.s;
+  return String(n.s);
 }
 
 }  // namespace
 
 std::vector<String> ParamNames(const String& sql) {
+  ArenaScope arena;
   std::vector<String> names;
   Lex(sql, &names);
   return names;
@@ -1290,6 +1379,7 @@ String OracleDialect::FoldColumnName(const String& name, const RewriteResult& re
 }
 
 RewriteResult OracleDialect::Rewrite(const String& sql, const PackageSet& packages) {
+  ArenaScope arena;
   RewriteResult rr;
   List tokens = Lex(sql, nullptr);
   size_t f = NextSig(tokens, 0);
