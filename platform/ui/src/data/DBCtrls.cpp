@@ -9,10 +9,10 @@
 
 using uiimpl::Q;
 
-extern const bool uiDataControlsInstalled;
+
 
 TDBLookupComboBox::TDBLookupComboBox(TComponent* owner) : TWinControl(owner), combo_(new QComboBox()) {
-  (void)uiDataControlsInstalled;
+  uiimpl::DataControlsInstalled();
   combo_->setFocusPolicy(Qt::StrongFocus);
   combo_->setEditable(false);
   SetWidget(combo_);

@@ -13,7 +13,7 @@
 
 using uiimpl::Q;
 
-extern const bool uiDataControlsInstalled;
+
 
 namespace uiimpl {
 
@@ -165,7 +165,7 @@ void TDBGridColumns::SetState(TDBGridColumnsState s) {
 
 TCustomDBGrid::TCustomDBGrid(TComponent* owner)
     : TWinControl(owner), view_(new QTableView()), columns_(this) {
-  (void)uiDataControlsInstalled;
+  uiimpl::DataControlsInstalled();
   model_ = new uiimpl::DBGridModel(this);
   model_->setParent(view_);
   view_->setModel(model_);
@@ -426,6 +426,55 @@ void TCustomDBGrid::KeyDown(Word& key, TShiftState shift) {
       return;
   }
   key = 0;  // the native view must not move a second time
+}
+
+TRect TCustomDBGrid::TitleRect(int visibleColumn) const {
+  QHeaderView* h = view_->horizontalHeader();
+  QPoint p = h->mapTo(view_, QPoint(h->sectionViewportPosition(visibleColumn), 0));
+  return Rect(p.x(), p.y(), p.x() + h->sectionSize(visibleColumn), p.y() + h->height());
+}
+
+TRect TCustomDBGrid::CellRect(int row, int visibleColumn) const {
+  QRect r = view_->visualRect(model_->index(row, visibleColumn));
+  QPoint p = view_->viewport()->mapTo(view_, r.topLeft());
+  return Rect(p.x(), p.y(), p.x() + r.width(), p.y() + r.height());
+}
+
+// Clicks that reach the grid itself rather than its title bar or rows (the window layer's own
+// clicks) land where they would have landed: on a title, or on a cell.
+void TCustomDBGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  TWinControl::MouseDown(button, shift, x, y);
+  title_pressed_ = -1;
+  if (button != TMouseButton::mbLeft) return;
+  QHeaderView* h = view_->horizontalHeader();
+  QPoint hp = h->mapFrom(view_, QPoint(x, y));
+  if (h->isVisible() && h->rect().contains(hp)) {
+    title_pressed_ = h->logicalIndexAt(hp.x());
+    return;
+  }
+  QPoint vp = view_->viewport()->mapFrom(view_, QPoint(x, y));
+  QModelIndex idx = view_->indexAt(vp);
+  if (!idx.isValid()) return;
+  TDataSet* ds = DataSet();
+  if (idx.column() != selected_index_) {
+    selected_index_ = idx.column();
+    OnColEnter(this);
+  }
+  if (ds && ds->Active() && idx.row() != uiimpl::CurrentRow(ds)) ds->SetRecNo(idx.row() + 1);
+  SyncCurrent();
+  if (TColumn* c = columns_.Count() ? columns_.Items(std::max(0, VisibleToColumn(idx.column()))) : nullptr) OnCellClick(c);
+}
+
+void TCustomDBGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  TWinControl::MouseUp(button, shift, x, y);
+  int pressed = title_pressed_;
+  title_pressed_ = -1;
+  if (button != TMouseButton::mbLeft || pressed < 0) return;
+  QHeaderView* h = view_->horizontalHeader();
+  QPoint hp = h->mapFrom(view_, QPoint(x, y));
+  if (!h->rect().contains(hp) || h->logicalIndexAt(hp.x()) != pressed) return;
+  int c = VisibleToColumn(pressed);
+  if (c >= 0) TitleClick(columns_.Items(c));
 }
 
 // Characters do nothing in a read-only grid (the native view would search by them).

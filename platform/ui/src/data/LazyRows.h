@@ -8,6 +8,10 @@
 
 namespace uiimpl {
 
+// Every control of this part calls it from its constructor: a binary that uses one links the
+// registration, so the classes reach the registry before the first resource loads.
+bool DataControlsInstalled();
+
 class LazyRowModel : public QAbstractTableModel {
  public:
   // Rows read per step when the view scrolls past the rows it has.

@@ -3,18 +3,20 @@
 #include <QLineEdit>
 
 #include "../Internal.h"
+#include "LazyRows.h"
 #include "rtl/DateUtils.h"
+#include "ui/Registry.h"
 
 using uiimpl::Q;
 using uiimpl::S;
 
-extern const bool uiDataControlsInstalled;
+
 
 // ---------------------------------------------------------------------------------------------
 // Date edit
 
 TcxDateEdit::TcxDateEdit(TComponent* owner) : TCustomEdit(owner) {
-  (void)uiDataControlsInstalled;
+  uiimpl::DataControlsInstalled();
   // '0' takes an optional digit, so a partly typed or empty date is text the edit can hold.
   line_->setInputMask("00/00/0000;_");
   SetColor(clWindow);
@@ -95,7 +97,7 @@ void TcxComboBoxProperties::SetDropDownListStyle(TcxEditDropDownListStyle s) {
   box_->SetStyle(s == lsEditList ? csDropDown : csDropDownList);
 }
 
-TcxComboBox::TcxComboBox(TComponent* owner) : TComboBox(owner), properties_(this) { (void)uiDataControlsInstalled; }
+TcxComboBox::TcxComboBox(TComponent* owner) : TComboBox(owner), properties_(this) { uiimpl::DataControlsInstalled(); }
 
 String TcxComboBox::ClassName() const {
   String n = RegisteredClassName(this);
@@ -118,7 +120,7 @@ void TcxRadioGroupProperties::ClearItems() {
 int TcxRadioGroupProperties::Columns() const { return group_->Columns(); }
 void TcxRadioGroupProperties::SetColumns(int n) { group_->SetColumns(n); }
 
-TcxRadioGroup::TcxRadioGroup(TComponent* owner) : TRadioGroup(owner), properties_(this) { (void)uiDataControlsInstalled; }
+TcxRadioGroup::TcxRadioGroup(TComponent* owner) : TRadioGroup(owner), properties_(this) { uiimpl::DataControlsInstalled(); }
 
 String TcxRadioGroup::ClassName() const {
   String n = RegisteredClassName(this);

@@ -21,12 +21,11 @@
 
 using uiimpl::Q;
 
-extern const bool uiDataControlsInstalled;
+
 
 namespace {
 // The focused row when nothing else chooses: white on dark blue, as the system's windows show it.
 constexpr TColor kSelectionColor = 0x6A240A;
-QRect QR(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 TRect TR(const QRect& r) { return Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
 }  // namespace
 
@@ -164,7 +163,7 @@ class CxFooter : public QWidget {
 // ---------------------------------------------------------------------------------------------
 // Styles
 
-TcxStyle::TcxStyle(TComponent* owner) : TComponent(owner) { (void)uiDataControlsInstalled; }
+TcxStyle::TcxStyle(TComponent* owner) : TComponent(owner) { uiimpl::DataControlsInstalled(); }
 TcxStyleRepository::TcxStyleRepository(TComponent* owner) : TComponent(owner) {}
 
 // ---------------------------------------------------------------------------------------------
@@ -191,7 +190,7 @@ TField* TcxGridDataBinding::Field() const {
   return ds->FindField(field_name_);
 }
 
-TcxGridColumn::TcxGridColumn(TComponent* owner) : TComponent(owner), binding_(this) { (void)uiDataControlsInstalled; }
+TcxGridColumn::TcxGridColumn(TComponent* owner) : TComponent(owner), binding_(this) { uiimpl::DataControlsInstalled(); }
 
 TcxGridColumn::~TcxGridColumn() {
   if (view_) view_->RemoveColumn(this);
@@ -397,7 +396,7 @@ void TcxGridDBDataController::SetFocusedRecordIndex(int index) {
 }
 
 TcxGridDBTableView::TcxGridDBTableView(TComponent* owner) : TcxGridTableView(owner), data_controller_(this) {
-  (void)uiDataControlsInstalled;
+  uiimpl::DataControlsInstalled();
 }
 
 TcxGridDBTableView::~TcxGridDBTableView() {
@@ -552,7 +551,7 @@ void TcxGridLevel::SetGridView(TcxGridDBTableView* view) {
 // The grid control
 
 TcxGrid::TcxGrid(TComponent* owner) : TWinControl(owner), box_(new QWidget()) {
-  (void)uiDataControlsInstalled;
+  uiimpl::DataControlsInstalled();
   auto* layout = new QVBoxLayout(box_);
   layout->setContentsMargins(1, 1, 1, 1);
   layout->setSpacing(0);
@@ -812,7 +811,14 @@ void TcxGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   QModelIndex idx = table_->indexAt(p);
   if (!idx.isValid()) return;
   TcxGridColumn* c = view_->VisibleColumns(idx.column());
-  if (c && c->IsCheckBox()) ToggleCheck(idx.row(), c);
+  if (c && c->IsCheckBox()) {
+    ToggleCheck(idx.row(), c);
+    return;
+  }
+  view_->DataController()->SetFocusedRecordIndex(idx.row());
+  syncing_ = true;
+  table_->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
+  syncing_ = false;
 }
 
 void TcxGrid::DblClick() {

@@ -79,6 +79,7 @@ class TColumn : public TObject {
 
  private:
   friend class TColumnTitle;
+  friend class TCustomDBGrid;
   TCustomDBGrid* grid_;
   String field_name_;
   TColumnTitle title_;
@@ -149,7 +150,13 @@ class TCustomDBGrid : public TWinControl {
   int VisibleToColumn(int vIndex) const;
   int ColumnToVisible(int index) const;
 
+  // Where a title and a cell stand in the control (client coordinates), for clicks.
+  TRect TitleRect(int visibleColumn) const;
+  TRect CellRect(int row, int visibleColumn) const;
+
   void KeyDown(Word& key, TShiftState shift) override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   bool WantsKey(Word key, TShiftState shift) const override;
   bool DefaultKeyChar(char16_t key, bool changed) override;
   void Loaded() override;
@@ -165,6 +172,7 @@ class TCustomDBGrid : public TWinControl {
 
  private:
   friend class TColumn;
+  friend class TDBGridColumns;
   void LinkActiveChanged();
   void LinkDataSetChanged();
   void LinkScrolled();
@@ -183,6 +191,7 @@ class TCustomDBGrid : public TWinControl {
   bool read_only_ = false;
   int selected_index_ = 0;
   bool syncing_ = false;
+  int title_pressed_ = -1;
   TFont title_font_;
 };
 

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "rtl/DateUtils.h"
+#include "rtl/Variant.h"
 #include "ui/ExtCtrls.h"
 #include "ui/StdCtrls.h"
 
