@@ -105,6 +105,11 @@ TEST_F(GroupedReport, EveryGroupOfEveryDayStartsAPageWithItsSums) {
   EXPECT_EQ(TextsOf("ppPageNo"), (P{{0, "1"}, {1, "2"}, {2, "3"}}));
   EXPECT_EQ(TextsOf("ppPageCount"), (P{{0, "3"}, {1, "3"}, {2, "3"}}));
   EXPECT_EQ(TextsOf("ppTitle").size(), 3u);
+  // In reading order a page starts with its header and ends with its footer.
+  auto page2 = pages.Texts(1);
+  EXPECT_EQ(page2.front()->text, "Relatório de Produção (SIF)");
+  EXPECT_EQ(page2[1]->text, "S2");
+  EXPECT_EQ(page2.back()->text, "3");
   // Hidden components leave nothing on the page; the detail's handler hid one value for one row.
   EXPECT_TRUE(pages.ItemsOf("ppHidden").empty());
   EXPECT_EQ(detailPrints, 6);

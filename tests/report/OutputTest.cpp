@@ -49,7 +49,10 @@ struct OutputReport : ReportFixture {
     auto* shade = Add<TppShape>(header, "ppShape1", 0, 18, 197.3, 8);
     shade->SetBrushColor(0xD0D0D0);
     shade->SetPenClear(true);
-    Label(header, "ppCaption", "Visualizar Sobras", 150, 20)->Font().Italic = true;
+    auto* caption = Label(header, "ppCaption", "Visualizar Sobras", 150, 20);
+    caption->Font().Italic = true;
+    caption->SetTransparent(false);
+    caption->SetColor(0x00FFFF);  // yellow, as the component library writes colours
     Add<TmyCheckBox>(header, "ckSobras", 145, 20, 3.5, 3.5)->SetChecked(true);
     auto* detail = AddBand<TppDetailBand>("ppDetailBand1", 4.8);
     Text(detail, "ppProduto", "PRODUTO", 2.1, 0)->Font().Size = 8;
@@ -120,7 +123,9 @@ TEST_F(OutputReport, PngPageLooksLikeThePdfPage) {
     }
   EXPECT_GT(inked, 200);
   EXPECT_LT(off, blocks / 200) << off << " of " << blocks << " blocks differ";
-  // The shading and the logo are where the layout put them.
+  // The shading, an opaque label's colour and the logo are where the layout put them.
+  QColor yellow = png.pixelColor(static_cast<int>((6.35 + 188.5) * dpi / 25.4), static_cast<int>((6.35 + 23.5) * dpi / 25.4));
+  EXPECT_EQ(yellow, QColor(255, 255, 0));
   QColor shade = png.pixelColor(static_cast<int>((6.35 + 100) * dpi / 25.4), static_cast<int>((6.35 + 19) * dpi / 25.4));
   EXPECT_EQ(shade.red(), 0xD0);
   QColor logo = pdf.pixelColor(static_cast<int>((6.35 + 18) * dpi / 25.4), static_cast<int>((6.35 + 6) * dpi / 25.4));

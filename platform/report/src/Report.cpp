@@ -100,7 +100,21 @@ TppPageItem TppComponent::MakeText(TppLayout& layout, const String& text, double
   return it;
 }
 
+void TppComponent::AddBackground(TppLayout& layout, double bandLeft, std::vector<TppPageItem>& out) const {
+  if (Transparent() || Color() == clNone) return;
+  TppPageItem it;
+  it.kind = TppItemKind::Box;
+  it.source = layout.SourceIndex(this);
+  it.color = Color();
+  it.x = static_cast<float>(bandLeft + Left());
+  it.y = static_cast<float>(Top());
+  it.w = static_cast<float>(Width());
+  it.h = static_cast<float>(Height());
+  out.push_back(std::move(it));
+}
+
 double TppLabel::Generate(TppLayout& layout, double bandLeft, std::vector<TppPageItem>& out) {
+  AddBackground(layout, bandLeft, out);
   if (!WordWrap()) {
     out.push_back(MakeText(layout, Caption(), bandLeft));
     return Top() + Height();
@@ -129,6 +143,7 @@ String TppDBText::Text(TppLayout& layout) const {
 }
 
 double TppDBText::Generate(TppLayout& layout, double bandLeft, std::vector<TppPageItem>& out) {
+  AddBackground(layout, bandLeft, out);
   out.push_back(MakeText(layout, Text(layout), bandLeft));
   return Top() + Height();
 }
@@ -224,6 +239,7 @@ String TppDBCalc::Text() const {
 }
 
 double TppDBCalc::Generate(TppLayout& layout, double bandLeft, std::vector<TppPageItem>& out) {
+  AddBackground(layout, bandLeft, out);
   out.push_back(MakeText(layout, Text(), bandLeft));
   return Top() + Height();
 }
@@ -250,6 +266,7 @@ String TppSystemVariable::TextFor(int pageNo, int pageCount, TDateTime printed) 
 }
 
 double TppSystemVariable::Generate(TppLayout& layout, double bandLeft, std::vector<TppPageItem>& out) {
+  AddBackground(layout, bandLeft, out);
   // Page numbers are known only once the page is final and the count once the run has ended.
   TppPageItem it;
   it.kind = TppItemKind::Text;

@@ -62,6 +62,8 @@ class TppComponent : public TComponent {
  protected:
   void Notification(TComponent* component, TOperation operation) override;
   TppPageItem MakeText(TppLayout& layout, const String& text, double bandLeft) const;
+  // An opaque component fills its frame with its colour before its text.
+  void AddBackground(TppLayout& layout, double bandLeft, std::vector<TppPageItem>& out) const;
 
   PP_PROP(double, Left, 0)
   PP_PROP(double, Top, 0)
