@@ -24,11 +24,12 @@ function(quorm_add_resources target)
   endforeach()
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "INTERFACE_LIBRARY")
-    target_sources(${target} INTERFACE ${sources})
-    # The generating commands live in this directory; a target here makes sure they run before
-    # consumers in other directories compile the generated sources.
-    add_custom_target(${target}_resources DEPENDS ${sources})
-    add_dependencies(${target} ${target}_resources)
+    # The generating rules are visible only in this directory, so the sources are compiled here,
+    # into an object library, and its objects travel to the consumers.
+    set(objects ${target}_resource_objects)
+    add_library(${objects} OBJECT ${sources})
+    target_link_libraries(${objects} PRIVATE quorm_ui)
+    target_sources(${target} INTERFACE $<TARGET_OBJECTS:${objects}>)
   else()
     target_sources(${target} PRIVATE ${sources})
   endif()
