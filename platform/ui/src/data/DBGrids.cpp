@@ -181,6 +181,7 @@ TCustomDBGrid::TCustomDBGrid(TComponent* owner)
   SetWidget(view_);
   RegisterInnerWidget(view_->viewport());
   SetColor(clWindow);
+  view_->verticalHeader()->setDefaultSectionSize(QFontMetrics(Font()->ToQFont()).height() + 4);
   link_ = std::make_unique<uiimpl::CallbackLink>();
   link_->onActive = [this] { LinkActiveChanged(); };
   link_->onDataSet = [this] { LinkDataSetChanged(); };
@@ -505,6 +506,7 @@ void TCustomDBGrid::Loaded() {
 
 void TCustomDBGrid::FontChanged() {
   TWinControl::FontChanged();
+  view_->verticalHeader()->setDefaultSectionSize(QFontMetrics(Font()->ToQFont()).height() + 4);
   ApplyWidths();
 }
 

@@ -581,6 +581,7 @@ TcxGrid::TcxGrid(TComponent* owner) : TWinControl(owner), box_(new QWidget()) {
   RegisterInnerWidget(table_);
   RegisterInnerWidget(table_->viewport());
   SetColor(clWindow);
+  table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(Font()->ToQFont()).height() + 6);
   QObject::connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, table_,
                    [this](const QModelIndex& cur, const QModelIndex&) {
                      if (syncing_ || !cur.isValid() || !view_) return;
@@ -824,6 +825,12 @@ void TcxGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
 void TcxGrid::DblClick() {
   TWinControl::DblClick();
   if (view_) view_->OnDblClick(view_);
+}
+
+void TcxGrid::FontChanged() {
+  TWinControl::FontChanged();
+  table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(Font()->ToQFont()).height() + 6);
+  footer_->update();
 }
 
 void TcxGrid::Loaded() {

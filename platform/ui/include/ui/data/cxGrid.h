@@ -391,6 +391,9 @@ class TcxGrid : public TWinControl {
   void ToggleCheck(int row, TcxGridColumn* column);
   QTableView* TableView() const { return table_; }
 
+ protected:
+  void FontChanged() override;
+
  private:
   void SyncCurrent();
   void ApplyLook();
