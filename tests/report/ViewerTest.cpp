@@ -1,5 +1,7 @@
 // The viewer control: navigation within the report and not while busy, zoom limits, scrolling,
 // and printing to a file through the print dialog that the test answers.
+#include <cstdlib>
+
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -117,6 +119,7 @@ TEST_F(ViewerTest, ZoomIsHeldBetween25And250AndScrollingWithinTheRange) {
   EXPECT_LE(viewer->VertScrollBar().Range(), 400);
   // The page in view is drawn: ink of the text and the shading.
   QImage img = viewer->PageImage();
+  if (const char* keep = std::getenv("QUORM_KEEP_TEST_FILES")) img.save(QString(keep) + "/viewer.png");
   int dark = 0;
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width(); ++x)
