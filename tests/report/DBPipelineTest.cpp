@@ -23,9 +23,9 @@ struct DBReport : ::testing::Test {
     query = new TQuery(owner.get());
     query->SetDatabaseName("Report_Base");
     query->SQL().SetText(
-        "SELECT 'A' AS GRUPO, 1234.5 AS PESO, 'primeiro' AS NOME FROM DUAL\n"
-        "UNION ALL SELECT 'A', 10, 'segundo' FROM DUAL\n"
-        "UNION ALL SELECT 'B', -2.25, 'terceiro' FROM DUAL\n"
+        "SELECT 'A' AS GRUPO, 1234.5 AS PESO, 'primeiro' AS NOME, TO_DATE('2026-12-15', 'YYYY-MM-DD') AS DIA FROM DUAL\n"
+        "UNION ALL SELECT 'A', 10, 'segundo', TO_DATE('2026-12-15', 'YYYY-MM-DD') FROM DUAL\n"
+        "UNION ALL SELECT 'B', -2.25, 'terceiro', TO_DATE('2026-12-16', 'YYYY-MM-DD') FROM DUAL\n"
         "ORDER BY 1, 3");
     source = new TDataSource(owner.get());
     source->SetDataSet(query);
@@ -39,6 +39,15 @@ struct DBReport : ::testing::Test {
     nome->SetName("ppNome");
     nome->SetDataField("nome");  // fields are found without regard to case
     nome->SetBand(detail);
+    auto* dia = new TppDBText(owner.get());
+    dia->SetName("ppDia");
+    dia->SetDataField("DIA");
+    dia->SetBand(detail);
+    auto* diaFmt = new TppDBText(owner.get());
+    diaFmt->SetName("ppDiaFmt");
+    diaFmt->SetDataField("DIA");
+    diaFmt->SetDisplayFormat("dd \"de\" mmmm");
+    diaFmt->SetBand(detail);
     auto* group = new TppGroup(owner.get());
     group->SetBreakName("GRUPO");
     group->SetReport(report);
@@ -67,6 +76,9 @@ TEST_F(DBReport, OpensItsQueryReadsFieldsByNameAndLeavesTheCursorWhereItWas) {
   EXPECT_EQ(Texts("ppNome"), (std::vector<String>{"primeiro", "segundo", "terceiro"}));
   EXPECT_EQ(Texts("ppSoma"),
             (std::vector<String>{FormatFloat("#,0.00;-#,0.00", 1244.5), FormatFloat("#,0.00;-#,0.00", -2.25)}));
+  // Dates read as the field shows them, or in the component's display format.
+  EXPECT_EQ(Texts("ppDia")[2], DateToStr(EncodeDate(2026, 12, 16)));
+  EXPECT_EQ(Texts("ppDiaFmt")[0], FormatDateTime("dd \"de\" mmmm", EncodeDate(2026, 12, 15)));
   EXPECT_TRUE(query->Active());
   EXPECT_EQ(query->RecNo(), 1);
 
