@@ -19,6 +19,7 @@ int beeps = 0;
 
 }  // namespace
 
+// Takes the place of the toolkit's beep in this test program, so the beeps can be counted.
 void QApplication::beep() { ++beeps; }
 
 namespace {
@@ -194,6 +195,15 @@ TEST_F(NumEdit, BrazilianTextsOfAValue) {
   ui.Focus(other);
   EXPECT_EQ(other->Text(), L("1234,50"));
   EXPECT_EQ(other->SelLength(), other->GetTextLen());
+  // Written while focused, the new text is selected as a whole (typing replaces it).
+  other->SetSelStart(2);
+  other->SetValue(7);
+  EXPECT_EQ(other->Text(), L("7,00"));
+  EXPECT_EQ(other->SelLength(), other->GetTextLen());
+  other->SetSelStart(2);
+  other->SetDecimals(0);
+  EXPECT_EQ(other->Text(), "7");
+  EXPECT_EQ(other->SelLength(), 1);
 }
 
 TEST_F(NumEdit, BothSeparatorKeysTypeTheDecimalSeparator) {
