@@ -86,6 +86,7 @@ class TF_DataSample : public TForm {
     titleClicks.push_back(Column->FieldName() + "@" + IntToStr(Column->Index()));
     Query->SQL().Add("order by 1 desc");
     Query->Open();
+    titleClicks.back() += "/" + Column->FieldName();  // the column outlives the reopening
   }
   // White on dark blue for the focused row; red text for inactive rows, black for the others.
   void cxGrid1DBTableView1CustomDrawCell(TcxCustomGridTableView*, TcxCanvas* ACanvas,
@@ -218,7 +219,7 @@ TEST_F(DataControlsTest, TitleClickReportsItsColumnAndReopenedRowsShowFromTheFir
   TRect r = grid->TitleRect(1);
   ui.ClickAt(grid, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
   ASSERT_EQ(form->titleClicks.size(), 1u);
-  EXPECT_EQ(form->titleClicks[0], "TEXTO@1");
+  EXPECT_EQ(form->titleClicks[0], "TEXTO@1/TEXTO");
   EXPECT_EQ(form->Query->RecNo(), 1);
   EXPECT_EQ(grid->CellText(0, 0), "50");
 

@@ -302,6 +302,7 @@ String TCustomDBGrid::CellText(int row, int visibleColumn) const {
 
 void TCustomDBGrid::BuildDefaultColumns() {
   if (columns_.state_ != csDefault) return;
+  if (!columns_.items_.empty()) columns_.retired_ = std::move(columns_.items_);
   columns_.items_.clear();
   TDataSet* ds = DataSet();
   if (ds && ds->Active()) {

@@ -108,6 +108,9 @@ class TDBGridColumns {
   friend class TColumn;
   TCustomDBGrid* grid_;
   std::vector<std::unique_ptr<TColumn>> items_;
+  // Default columns of the previous opening: a title-click handler that reopens the dataset
+  // still holds its column.
+  std::vector<std::unique_ptr<TColumn>> retired_;
   TDBGridColumnsState state_ = csDefault;
 };
 
