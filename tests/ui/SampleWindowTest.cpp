@@ -35,7 +35,7 @@ TEST_F(SampleWindow, OverridingHandlerTakesTheBaseBindingAndCallsTheBaseFirst) {
   TF_SampleChild* f = NewForm<TF_SampleChild>(nullptr);
   g_log.clear();
   f->Show();
-  EXPECT_EQ(g_log, (std::vector<String>{"TF_Sample.FormShow", "TF_SampleChild.FormShow"}));
+  EXPECT_EQ(g_log, (std::vector<String>{"TF_Sample.FormShow", "TF_SampleChild.FormShow", "Edit1Enter"}));
 }
 
 TEST_F(SampleWindow, DescendantRebindsAnInheritedEvent) {

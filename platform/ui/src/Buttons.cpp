@@ -136,7 +136,7 @@ void TButton::Click() {
 }
 
 bool TButton::DefaultKeyChar(char16_t key, bool changed) {
-  if (key == 13 || (key == ' ' && changed)) {
+  if (key == ' ' && changed) {
     Click();
     return true;
   }

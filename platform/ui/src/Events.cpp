@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "Internal.h"
+#include "ui/Buttons.h"
 #include "ui/Forms.h"
 #include "ui/Menus.h"
 #include "ui/StdCtrls.h"
@@ -106,6 +107,23 @@ bool HandleKeyPress(TWinControl* c, QKeyEvent* e) {
     for (TControl* p = c; p; p = p->Parent()) {
       if (TPopupMenu* m = p->PopupMenu()) {
         if (m->IsShortCut(sc)) return true;
+      }
+    }
+  }
+  // Dialog keys: Enter clicks the focused push button or the window's default one, Esc the
+  // window's cancel button.
+  if (form && (vk == VK_RETURN || vk == VK_ESCAPE) && shift == 0 && !c->WantsKey(vk, shift)) {
+    if (auto* b = dynamic_cast<TButton*>(c); b && vk == VK_RETURN) {
+      b->Click();
+      return true;
+    }
+    std::vector<TWinControl*> all;
+    form->GetTabOrderList(all);
+    for (TWinControl* w : all) {
+      auto* b = dynamic_cast<TButton*>(w);
+      if (b && ((vk == VK_RETURN && b->Default()) || (vk == VK_ESCAPE && b->Cancel())) && b->CanFocus()) {
+        b->Click();
+        return true;
       }
     }
   }

@@ -128,6 +128,13 @@ static void RaiseWindow(QWidget* w) {
   if (QGuiApplication::platformName() != "offscreen") w->raise();
 }
 
+// Showing a window makes it the active one. The offscreen platform activates a window only the
+// first time it is shown, so activation is asked of the application directly there.
+static void ActivateWindow(QWidget* w) {
+  w->activateWindow();
+  if (QGuiApplication::platformName() == "offscreen" && QApplication::activeWindow() != w) QApplication::setActiveWindow(w);
+}
+
 static void FrameOf(TFormBorderStyle b, int& dw, int& dh) {
   if (b == fbsNone) {
     dw = dh = 0;
@@ -238,7 +245,7 @@ void TCustomForm::SetVisible(bool visible) {
     else
       w->show();
     RaiseWindow(w);
-    w->activateWindow();
+    ActivateWindow(w);
     if (!shown_once_) {
       shown_once_ = true;
       if (!active_control_) {
@@ -303,7 +310,7 @@ void TCustomForm::RunModalLoop() {
   if (Visible()) Hide();
   Widget()->setWindowModality(Qt::NonModal);
   if (previous && previous != this && previous->Visible()) {
-    previous->Widget()->activateWindow();
+    ActivateWindow(previous->Widget());
     if (TWinControl* a = previous->ActiveControl(); a && a->CanFocus() && a->Widget())
       a->Widget()->setFocus(Qt::OtherFocusReason);
   }
@@ -344,7 +351,7 @@ void TCustomForm::Close() {
 
 void TCustomForm::SetFocus() {
   if (!Visible()) throw Exception("Cannot focus a disabled or invisible window");
-  Widget()->activateWindow();
+  ActivateWindow(Widget());
   if (active_control_ && active_control_->Widget())
     active_control_->Widget()->setFocus(Qt::OtherFocusReason);
   else

@@ -318,6 +318,9 @@ bool TCustomEdit::DefaultKeyChar(char16_t key, bool) {
     case 24:
       CutToClipboard();
       return true;
+    case 26:
+      if (!read_only_ && line_) line_->undo();
+      return true;
     case 8:
       if (!read_only_ && line_) line_->backspace();
       return true;
