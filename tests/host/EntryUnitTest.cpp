@@ -15,7 +15,9 @@
 #include "../framework/quorm/TestDatabase.h"
 #include "i18n/dxUnitsLoader.h"
 #include "i18n/siLang.h"
+#include "U_RProducao_SIF_PCP062.h"
 #include "prodsifrep.h"
+#include "ui/TestDriver.h"
 
 using namespace quorm_test;
 
@@ -106,6 +108,52 @@ TEST_F(EntryUnit, AHandleOfAnotherSessionIsRefused) {
     EXPECT_NE(String(e.Message()).find("Database handle owned by a different session"), String::npos) << e.Message();
   }
   foreign.reset();
+}
+
+TEST_F(EntryUnit, TwoModelessReportsAreTwoWindowsAndTheGlobalNamesTheSecond) {
+  DBSync(0, static_cast<int32_t>(host->Handle()), 0);
+  Ex_F_RProducao_SIF_PCP062(0, 0);
+  TF_RProducao_SIF_PCP062* first = F_RProducao_SIF_PCP062;
+  Ex_F_RProducao_SIF_PCP062(0, 0);
+  TF_RProducao_SIF_PCP062* second = F_RProducao_SIF_PCP062;
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first, second);
+  EXPECT_EQ(second->Owner(), static_cast<TComponent*>(Application));
+  EXPECT_TRUE(first->Q_Relatorio->Active());  // opened once at creation, on the host's connection
+  EXPECT_TRUE(second->Q_Relatorio->Active());
+  first->Free();
+  second->Free();
+  F_RProducao_SIF_PCP062 = nullptr;
+}
+
+TEST_F(EntryUnit, ModalReportChecksTheServerClockStrictly) {
+  DBSync(0, static_cast<int32_t>(host->Handle()), 0);
+  Exec(host, "select set_config('quorm.sysdate', '2026-12-16 12:00:00', false) from dual");
+  const TDateTime server = EncodeDate(2026, 12, 16) + 0.5;
+  const struct {
+    double seconds;
+    bool shown;
+  } cases[] = {{10800, true}, {-10800, true}, {10801, false}, {-10801, false}};
+  for (const auto& c : cases) {
+    TTestDriver ui;
+    SetNowProvider([&] { return server + c.seconds / 86400.0; });
+    Ex_F_RProducao_SIF_PCP062(0, 1);
+    SetNowProvider(nullptr);
+    ASSERT_EQ(ui.Dialogs().size(), 1u) << c.seconds;
+    const TDialogRequest& d = ui.Dialogs().front();
+    if (c.shown) {
+      EXPECT_EQ(d.kind, TDialogKind::ModalForm) << c.seconds;
+    } else {
+      EXPECT_EQ(d.kind, TDialogKind::Message) << c.seconds;
+      EXPECT_EQ(d.text, "Data/hora do servidor \xC3\xA9 muito diferente do computador local.");
+      EXPECT_EQ(d.icon, TDialogIcon::Warning);
+      EXPECT_EQ(d.buttons.size(), 1u);
+    }
+    // Either way the window is gone when the export returns.
+    EXPECT_EQ(F_RProducao_SIF_PCP062, nullptr);
+    for (TCustomForm* f : AllForms()) EXPECT_EQ(dynamic_cast<TF_RProducao_SIF_PCP062*>(f), nullptr);
+  }
+  Exec(host, "select set_config('quorm.sysdate', '', false) from dual");
 }
 
 TEST_F(EntryUnit, LibExitFreesInOrderAndTwiceFreesNothing) {
