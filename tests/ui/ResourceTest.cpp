@@ -188,3 +188,45 @@ TEST(ResourceLoading, DatabaseComponentsWithSqlLinesAndTypedParameters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Layout, AlignedAndAnchoredControlsFollowTheWindowSize) {
+  TForm* f = NewForm<TForm>(nullptr);
+  LoadResourceText(f, "layout.res",
+                   "object F: TForm\n"
+                   "  BorderStyle = bsSizeable\n"
+                   "  ClientWidth = 300\n"
+                   "  ClientHeight = 200\n"
+                   "  object Top1: TPanel\n    Align = alTop\n    Height = 30\n  end\n"
+                   "  object Bottom1: TPanel\n    Align = alBottom\n    Height = 20\n  end\n"
+                   "  object Left1: TPanel\n    Align = alLeft\n    Width = 40\n  end\n"
+                   "  object Client1: TPanel\n    Align = alClient\n"
+                   "    object E: TEdit\n      Left = 10\n      Top = 10\n      Width = 200\n      Anchors = [akLeft, akTop, akRight]\n    end\n"
+                   "    object B: TButton\n      Left = 170\n      Top = 110\n      Anchors = [akRight, akBottom]\n    end\n"
+                   "  end\n"
+                   "end\n");
+  auto* client = dynamic_cast<TPanel*>(f->FindComponent("Client1"));
+  auto* left = dynamic_cast<TPanel*>(f->FindComponent("Left1"));
+  auto* bottom = dynamic_cast<TPanel*>(f->FindComponent("Bottom1"));
+  ASSERT_TRUE(client && left && bottom);
+  EXPECT_EQ(client->BoundsRect().Left, 40);
+  EXPECT_EQ(client->BoundsRect().Top, 30);
+  EXPECT_EQ(client->Width(), 260);
+  EXPECT_EQ(client->Height(), 150);
+  EXPECT_EQ(bottom->Top(), 180);
+  EXPECT_EQ(left->Height(), 150);
+
+  f->SetClientWidth(400);
+  f->SetClientHeight(250);
+  auto* e = dynamic_cast<TEdit*>(f->FindComponent("E"));
+  auto* b = dynamic_cast<TButton*>(f->FindComponent("B"));
+  EXPECT_EQ(client->Width(), 360);
+  EXPECT_EQ(e->Width(), 300);
+  EXPECT_EQ(b->Left(), 270);
+  EXPECT_EQ(b->Top(), 160);
+  EXPECT_EQ(bottom->Top(), 230);
+  f->Free();
+}
+
+}  // namespace

@@ -118,8 +118,13 @@ TControl* TControl::FromWidget(const QWidget* w) {
 }
 
 void TControl::RegisterInnerWidget(QWidget* w) {
-  WidgetMap()[w] = this;
+  auto& m = WidgetMap();
+  bool known = m.count(w) > 0;
+  m[w] = this;
+  if (known) return;
   w->installEventFilter(EventHub::Instance());
+  // Widgets that a control replaces (radio items, a combo's editor) leave the map as they go.
+  QObject::connect(w, &QObject::destroyed, [w] { WidgetMap().erase(w); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -535,6 +540,13 @@ void TWinControl::ColorChanged() {
 void TWinControl::ParentColorChanged() {
   if (!ParentColor() || !Parent()) return;
   TControl::ParentColorChanged();
+}
+
+void TWinControl::Loaded() {
+  TControl::Loaded();
+  // Anchored children follow size changes from here on.
+  last_w_ = ClientWidth();
+  last_h_ = ClientHeight();
 }
 
 void TWinControl::KeyDown(Word& key, TShiftState shift) { OnKeyDown(this, key, shift); }

@@ -277,6 +277,7 @@ class TWinControl : public TControl {
   // The tab-order list of the focusable controls inside, depth first.
   void GetTabOrderList(std::vector<TWinControl*>& list) const;
 
+  void Loaded() override;
   // Re-runs the alignment of the children (top, bottom, left, right, client).
   void Realign();
   virtual TRect AlignRect() const;  // the area children align in
