@@ -2,6 +2,7 @@
 // exports. With --batch or --script it runs a scripted sequence without its main window.
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QTextStream>
 #include <cstdio>
 #include <iostream>
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     host = std::make_unique<Host>(settings);
   } catch (const std::exception& e) {
     std::cerr << "error: cannot open the database connection: " << e.what() << "\n";
+    if (!batch) QMessageBox::critical(nullptr, "Erro", QString("Não foi possível conectar ao banco de dados:\n") + e.what());
     return 3;
   }
   if (batch) {
