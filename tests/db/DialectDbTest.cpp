@@ -1,6 +1,7 @@
 // Each construct of Oracle's dialect runs on the server and gives Oracle's result.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 
@@ -8,6 +9,12 @@
 #include "rtl/DateUtils.h"
 
 namespace {
+
+String Number(double v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return String(buf, r.ptr);
+}
 
 struct DialectDb : ::testing::Test {
   TestDb t;
@@ -26,7 +33,12 @@ struct DialectDb : ::testing::Test {
       for (int i = 0; i < q->FieldCount(); ++i) {
         if (i) out += "|";
         TField* f = q->Fields()[i];
-        out += f->IsNull() ? String("~") : f->AsString();
+        if (f->IsNull())
+          out += "~";
+        else if (f->DataType() == ftFloat)
+          out += Number(f->AsFloat());  // the same text in every locale
+        else
+          out += f->AsString();
       }
     }
     q->Close();

@@ -69,6 +69,8 @@ TEST(Query, TypedBindingRoundTrips) {
   EXPECT_TRUE(q->FieldByName("N")->IsNull());
   EXPECT_TRUE(q->FieldByName("E")->IsNull());
   EXPECT_DOUBLE_EQ(q->FieldByName("HALF")->AsFloat(), 617.2839);
+  // numbers display with the decimal separator of the format settings
+  EXPECT_EQ(q->FieldByName("HALF")->AsString(), String("617") + FormatSettings().DecimalSeparator + "2839");
   EXPECT_DOUBLE_EQ(q->FieldByName("IDIV")->AsFloat(), 3.5);  // integers divide as Oracle's numbers
   EXPECT_TRUE(q->FieldByName("N")->AsVariant().IsNull());
 }
