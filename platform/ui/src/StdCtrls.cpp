@@ -422,6 +422,10 @@ void TCustomMemo::SetReadOnly(bool v) {
   memo_->setReadOnly(v);
 }
 void TCustomMemo::SetMaxLength(int n) { TCustomEdit::SetMaxLength(n); }
+void TCustomMemo::SetBorderStyle(TBorderStyle b) {
+  TCustomEdit::SetBorderStyle(b);
+  memo_->setFrameShape(b == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+}
 int TCustomMemo::LeftMargin() const { return static_cast<int>(memo_->document()->documentMargin()); }
 void TCustomMemo::RecreateWnd() { memo_->update(); }
 

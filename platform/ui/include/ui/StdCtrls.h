@@ -81,7 +81,7 @@ class TCustomEdit : public TWinControl {
   char16_t PasswordChar() const { return password_char_; }
   void SetPasswordChar(char16_t c);
   TBorderStyle BorderStyle() const { return border_style_; }
-  void SetBorderStyle(TBorderStyle b);
+  virtual void SetBorderStyle(TBorderStyle b);
   bool Ctl3D() const { return ctl3d_; }
   void SetCtl3D(bool v);
   bool Modified() const { return modified_; }
@@ -167,6 +167,7 @@ class TCustomMemo : public TCustomEdit {
   void ClearSelection() override;
   void SetReadOnly(bool v) override;
   void SetMaxLength(int n) override;
+  void SetBorderStyle(TBorderStyle b) override;
   int LeftMargin() const override;
   void RecreateWnd() override;
   bool WantReturns() const { return want_returns_; }
