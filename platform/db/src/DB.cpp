@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "rtl/DateUtils.h"
@@ -325,8 +326,7 @@ int32_t TField::AsInteger() const { return static_cast<int32_t>(AsLargeInt()); }
 
 int64_t TField::AsLargeInt() const {
   if (IsNull()) return 0;
-  double d = AsFloat();
-  return static_cast<int64_t>(d < 0 ? d - 0.5 : d + 0.5);
+  return static_cast<int64_t>(std::nearbyint(AsFloat()));  // the engine's Round: halves to even
 }
 
 bool TField::AsBoolean() const {
