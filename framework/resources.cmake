@@ -7,4 +7,5 @@ quorm_add_resources(quorm_framework
   ${QUORM_SOURCE_ROOT}/resources/framework/C_PesquisaGlobal2.dfm
   ${QUORM_SOURCE_ROOT}/resources/framework/C_PesquisaGlobal5.dfm
   ${QUORM_SOURCE_ROOT}/resources/framework/C_PesquisaGlobal5Report.dfm
+  ${QUORM_SOURCE_ROOT}/resources/framework/U_Preview.dfm
 )

@@ -1,0 +1,196 @@
+object F_Preview: TF_Preview
+  Left = 0
+  Top = 0
+  Width = 800
+  Height = 600
+  Caption = 'Visualização'
+  Position = poScreenCenter
+  WindowState = wsMaximized
+  PopupMenu = PopupMenu1
+  Font.Name = 'MS Sans Serif'
+  Font.Size = 8
+  OnShow = FormShow
+  object Panel_ToolBar: TPanel
+    Left = 0
+    Top = 0
+    Width = 800
+    Height = 52
+    Align = alTop
+    BevelOuter = bvNone
+    Color = clWhite
+    TabOrder = 0
+    object B_Sair: TSpeedButton
+      Left = 4
+      Top = 5
+      Width = 65
+      Height = 42
+      Caption = '&Sair'
+      Hint = 'Fechar a janela'
+      ShowHint = True
+      Flat = True
+      Layout = blGlyphTop
+      Font.Color = clNavy
+      Font.Style = [fsBold]
+      OnClick = B_SairClick
+    end
+    object B_Imprime: TSpeedButton
+      Left = 70
+      Top = 5
+      Width = 65
+      Height = 42
+      Caption = '&Imprime'
+      Hint = 'Imprimir o relatório'
+      ShowHint = True
+      Flat = True
+      Layout = blGlyphTop
+      Font.Color = clNavy
+      Font.Style = [fsBold]
+      OnClick = B_ImprimeClick
+    end
+    object GroupBox_Paginacao: TGroupBox
+      Left = 144
+      Top = 2
+      Width = 214
+      Height = 46
+      Caption = 'Paginação'
+      TabOrder = 0
+      object SpeedButton3: TSpeedButton
+        Left = 6
+        Top = 16
+        Width = 24
+        Height = 24
+        Hint = 'Primeira página'
+        ShowHint = True
+        Flat = True
+        OnClick = SpeedButton3Click
+      end
+      object SpeedButton4: TSpeedButton
+        Left = 31
+        Top = 16
+        Width = 24
+        Height = 24
+        Hint = 'Página anterior'
+        ShowHint = True
+        Flat = True
+        OnClick = SpeedButton4Click
+      end
+      object NumEdit1: TNumEdit
+        Left = 58
+        Top = 18
+        Width = 96
+        Height = 21
+        Hint = 'Ir para a página ...'
+        ShowHint = True
+        TabOrder = 0
+        Alignment = taCenter
+        Decimals = 0
+        ShowSeparator = True
+        Value = 1
+        OnEnter = NumEdit1Enter
+        OnExit = NumEdit1Exit
+        OnKeyDown = NumEdit1KeyDown
+      end
+      object SpeedButton5: TSpeedButton
+        Left = 157
+        Top = 16
+        Width = 24
+        Height = 24
+        Hint = 'Próxima página'
+        ShowHint = True
+        Flat = True
+        OnClick = SpeedButton5Click
+      end
+      object SpeedButton6: TSpeedButton
+        Left = 182
+        Top = 16
+        Width = 24
+        Height = 24
+        Hint = 'Última página'
+        ShowHint = True
+        Flat = True
+        OnClick = SpeedButton6Click
+      end
+    end
+    object GroupBox_Zoom: TGroupBox
+      Left = 364
+      Top = 2
+      Width = 150
+      Height = 46
+      Caption = 'Zoom'
+      TabOrder = 1
+      object AdrockComboBox1: TComboBox
+        Left = 8
+        Top = 17
+        Width = 134
+        Height = 21
+        Hint = 'Zoom'
+        ShowHint = True
+        Style = csDropDownList
+        DropDownCount = 9
+        TabOrder = 0
+        Items.Strings = (
+          'Largura da Página'
+          'Página Inteira'
+          'Tamanho Normal'
+          '10%'
+          '25%'
+          '50%'
+          '75%'
+          '100%'
+          '150%')
+        OnChange = AdrockComboBox1Change
+      end
+    end
+  end
+  object Panel_Status: TPanel
+    Left = 0
+    Top = 578
+    Width = 800
+    Height = 22
+    Align = alBottom
+    BevelOuter = bvLowered
+    TabOrder = 2
+    object L_Status: TLabel
+      Left = 8
+      Top = 4
+      Width = 12
+      Height = 13
+      Caption = '...'
+      Font.Style = [fsBold]
+    end
+  end
+  object ppViewer1: TppViewer
+    Left = 0
+    Top = 52
+    Width = 800
+    Height = 526
+    Align = alClient
+    TabOrder = 1
+    ZoomSetting = zsPageWidth
+    ZoomPercentage = 100
+    OnPageChange = ppViewer1PageChange
+    OnStatusChange = ppViewer1StatusChange
+  end
+  object PopupMenu1: TPopupMenu
+    object Imprime1: TMenuItem
+      Caption = 'Imprime'
+      ShortCut = 16464
+      OnClick = Imprime1Click
+    end
+    object Irparapgina1: TMenuItem
+      Caption = 'Ir para página ...'
+      ShortCut = 16455
+      OnClick = Irparapgina1Click
+    end
+    object Zoom1: TMenuItem
+      Caption = 'Zoom'
+      ShortCut = 16474
+      OnClick = Zoom1Click
+    end
+    object Sair1: TMenuItem
+      Caption = 'Sair'
+      ShortCut = 27
+      OnClick = Sair1Click
+    end
+  end
+end
