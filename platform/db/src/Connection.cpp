@@ -227,78 +227,54 @@ std::vector<BoundValue> Connection::Bind(const SqlStatement& st, const ParamLook
     BoundValue b;
     const TParam* p = lookup ? lookup(name) : nullptr;
     TFieldType t = p ? p->DataType() : ftUnknown;
-    switch (t) {
-      case ftFloat:
-      case ftCurrency:
-      case ftBCD:
-      case ftSmallint:
-      case ftInteger:
-      case ftWord:
-      case ftLargeint:
-      case ftAutoInc:
-        b.type = kNumeric;  // numbers travel as NUMBER: exact, and integer division stays Oracle's
-        break;
-      case ftDate:
-      case ftDateTime:
-        b.type = date_oid_;
-        break;
-      case ftTime:
-        b.type = kTime;
-        break;
-      case ftBoolean:
-        b.type = kBool;
-        break;
-      case ftBlob:
-      case ftGraphic:
-        b.type = kBytea;
-        break;
-      default:
-        b.type = 0;  // strings and untyped Null: the server infers the type, as Oracle converts
-    }
+    if (IsNumericFieldType(t))
+      b.type = kNumeric;  // numbers travel as NUMBER: exact, and integer division stays Oracle's
+    else if (t == ftDate || t == ftDateTime)
+      b.type = date_oid_;
+    else if (t == ftTime)
+      b.type = kTime;
+    else if (t == ftBoolean)
+      b.type = kBool;
+    else if (t == ftBlob || t == ftGraphic)
+      b.type = kBytea;
+    else
+      b.type = 0;  // strings and untyped Null: the server infers the type, as Oracle converts
     if (p && !p->IsNull()) {
       b.null = false;
-      switch (t) {
-        case ftFloat:
-        case ftCurrency:
-        case ftBCD:
-          b.text = FormatNumber(p->AsFloat());
-          break;
-        case ftSmallint:
-        case ftInteger:
-        case ftWord:
-        case ftLargeint:
-        case ftAutoInc:
-          b.text = std::to_string(p->Value().AsInt64());
-          break;
-        case ftDate:
-        case ftDateTime:
-          b.text = FormatTimestamp(p->AsDateTime());
-          break;
-        case ftTime:
-          b.text = FormatTimestamp(p->AsDateTime()).substr(11);
-          break;
-        case ftBoolean:
-          b.text = p->AsBoolean() ? "t" : "f";
-          break;
-        case ftBlob:
-        case ftGraphic: {
-          String raw = p->AsString();
-          static const char* hex = "0123456789abcdef";
-          b.text = "\\x";
-          for (unsigned char c : raw) {
-            b.text += hex[c >> 4];
-            b.text += hex[c & 15];
-          }
-          break;
+      if (t == ftSmallint || t == ftInteger || t == ftWord || t == ftLargeint || t == ftAutoInc) {
+        b.text = std::to_string(p->Value().AsInt64());
+      } else if (IsNumericFieldType(t)) {
+        b.text = FormatNumber(p->AsFloat());
+      } else if (t == ftDate || t == ftDateTime) {
+        b.text = FormatTimestamp(p->AsDateTime());
+      } else if (t == ftTime) {
+        b.text = FormatTimestamp(p->AsDateTime()).substr(11);
+      } else if (t == ftBoolean) {
+        b.text = p->AsBoolean() ? "t" : "f";
+      } else if (t == ftBlob || t == ftGraphic) {
+        static const char* hex = "0123456789abcdef";
+        b.text = "\\x";
+        for (unsigned char c : p->AsString()) {
+          b.text += hex[c >> 4];
+          b.text += hex[c & 15];
         }
-        default:
-          b.text = p->AsString();
-          if (b.text.empty()) b.null = true;  // the empty string is Null
+      } else {
+        b.text = p->AsString();
+        if (b.text.empty()) b.null = true;  // the empty string is Null
       }
     }
     out.push_back(std::move(b));
   }
   return out;
+}
+
+void Connection::RollbackToSavepoint() {
+  if (!conn_ || PQstatus(conn_) != CONNECTION_OK) return;
+  try {
+    Simple("ROLLBACK TO SAVEPOINT quorm_sp; RELEASE SAVEPOINT quorm_sp");
+  } catch (...) {
+    // the failure that brought us here is the one to report
+  }
 }
 
 template <class F>
@@ -316,12 +292,7 @@ auto Connection::Atomic(F&& f) -> decltype(f()) {
       return r;
     }
   } catch (...) {
-    if (conn_ && PQstatus(conn_) == CONNECTION_OK) {
-      try {
-        Simple("ROLLBACK TO SAVEPOINT quorm_sp; RELEASE SAVEPOINT quorm_sp");
-      } catch (...) {
-      }
-    }
+    RollbackToSavepoint();
     throw;
   }
 }
@@ -503,12 +474,7 @@ Result Connection::Fetch(const String& cursor, int count) {
     try {
       return Simple("SAVEPOINT quorm_sp; " + fetch + "; RELEASE SAVEPOINT quorm_sp");
     } catch (...) {
-      if (conn_ && PQstatus(conn_) == CONNECTION_OK) {
-        try {
-          Simple("ROLLBACK TO SAVEPOINT quorm_sp; RELEASE SAVEPOINT quorm_sp");
-        } catch (...) {
-        }
-      }
+      RollbackToSavepoint();
       throw;
     }
   }

@@ -78,6 +78,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   auto WithTypeRetry(std::vector<BoundValue>& values, const String& text, F&& f) -> decltype(f());
   bool AdjustTypes(std::vector<BoundValue>& values, std::vector<int>& tries, const EDBEngineError& e,
                    const String& text);
+  void RollbackToSavepoint();
   void AfterWrite();
   void MaybeEndReadTransaction();
 

@@ -51,7 +51,18 @@ TDateTime ParseTimestamp(const char* s, int len) {
   return d;
 }
 
-bool IsNumericType(TFieldType t) {
+}  // namespace
+
+String FieldTypeName(TFieldType type) {
+  static const char* names[] = {"ftUnknown", "ftString",   "ftSmallint", "ftInteger", "ftWord",   "ftBoolean",
+                                "ftFloat",   "ftCurrency", "ftBCD",      "ftDate",    "ftTime",   "ftDateTime",
+                                "ftBytes",   "ftVarBytes", "ftAutoInc",  "ftBlob",    "ftMemo",   "ftGraphic",
+                                "ftFmtMemo", "ftLargeint", "ftFixedChar", "ftWideString"};
+  size_t i = static_cast<size_t>(type);
+  return i < sizeof names / sizeof names[0] ? names[i] : "ftUnknown";
+}
+
+bool IsNumericFieldType(TFieldType t) {
   switch (t) {
     case ftFloat:
     case ftCurrency:
@@ -67,15 +78,10 @@ bool IsNumericType(TFieldType t) {
   }
 }
 
-}  // namespace
+bool IsDateTimeFieldType(TFieldType t) { return t == ftDate || t == ftTime || t == ftDateTime; }
 
-String FieldTypeName(TFieldType type) {
-  static const char* names[] = {"ftUnknown", "ftString",   "ftSmallint", "ftInteger", "ftWord",   "ftBoolean",
-                                "ftFloat",   "ftCurrency", "ftBCD",      "ftDate",    "ftTime",   "ftDateTime",
-                                "ftBytes",   "ftVarBytes", "ftAutoInc",  "ftBlob",    "ftMemo",   "ftGraphic",
-                                "ftFmtMemo", "ftLargeint", "ftFixedChar", "ftWideString"};
-  size_t i = static_cast<size_t>(type);
-  return i < sizeof names / sizeof names[0] ? names[i] : "ftUnknown";
+bool IsTextFieldType(TFieldType t) {
+  return t == ftString || t == ftFixedChar || t == ftWideString || t == ftMemo || t == ftFmtMemo;
 }
 
 const char* EDatabaseError::ClassName() const noexcept { return "EDatabaseError"; }
@@ -273,8 +279,7 @@ Variant TField::AsVariant() const { return dataset_->FieldValue(index_); }
 String TField::AsString() const {
   const char* raw;
   int len;
-  if ((data_type_ == ftString || data_type_ == ftMemo || data_type_ == ftFixedChar) &&
-      dataset_->RawValue(index_, raw, len))
+  if (IsTextFieldType(data_type_) && dataset_->RawValue(index_, raw, len))
     return String(raw, static_cast<size_t>(len));
   if (IsNull()) return {};
   switch (data_type_) {
@@ -304,7 +309,7 @@ String TField::AsString() const {
 double TField::AsFloat() const {
   const char* raw;
   int len;
-  if (IsNumericType(data_type_) && dataset_->RawValue(index_, raw, len)) return ParseNumber(raw, len);
+  if (IsNumericFieldType(data_type_) && dataset_->RawValue(index_, raw, len)) return ParseNumber(raw, len);
   if (IsNull()) return 0.0;
   switch (data_type_) {
     case ftDate:
@@ -338,8 +343,7 @@ bool TField::AsBoolean() const {
 TDateTime TField::AsDateTime() const {
   const char* raw;
   int len;
-  if ((data_type_ == ftDateTime || data_type_ == ftDate || data_type_ == ftTime) &&
-      dataset_->RawValue(index_, raw, len))
+  if (IsDateTimeFieldType(data_type_) && dataset_->RawValue(index_, raw, len))
     return ParseTimestamp(raw, len);
   if (IsNull()) return 0.0;
   Variant v = dataset_->FieldValue(index_);
@@ -353,25 +357,12 @@ void TField::SetAsString(const String& v) {
     Clear();
     return;
   }
-  switch (data_type_) {
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-      SetAsFloat(static_cast<double>(StrToFloat(v)));
-      break;
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftLargeint:
-      dataset_->SetFieldValue(index_, Variant(static_cast<int64_t>(StrToInt(v))));
-      break;
-    case ftDate:
-    case ftDateTime:
-      SetAsDateTime(StrToDateTime(v));
-      break;
-    default:
-      dataset_->SetFieldValue(index_, Variant(v));
-  }
+  if (IsNumericFieldType(data_type_))
+    SetAsFloat(static_cast<double>(StrToFloat(v)));
+  else if (IsDateTimeFieldType(data_type_))
+    SetAsDateTime(StrToDateTime(v));
+  else
+    dataset_->SetFieldValue(index_, Variant(v));
 }
 void TField::SetAsFloat(double v) { dataset_->SetFieldValue(index_, Variant(v)); }
 void TField::SetAsInteger(int32_t v) { dataset_->SetFieldValue(index_, Variant(v)); }
@@ -404,24 +395,10 @@ String TField::DisplayText() const {
       break;
   }
   if (IsNull()) return {};
-  switch (data_type_) {
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftLargeint:
-      if (!display_format_.empty()) return FormatFloat(display_format_, AsFloat());
-      return AsString();
-    case ftDate:
-    case ftTime:
-    case ftDateTime:
-      if (!display_format_.empty()) return FormatDateTime(display_format_, AsDateTime());
-      return AsString();
-    default:
-      return AsString();
-  }
+  if (!display_format_.empty() && IsNumericFieldType(data_type_)) return FormatFloat(display_format_, AsFloat());
+  if (!display_format_.empty() && IsDateTimeFieldType(data_type_))
+    return FormatDateTime(display_format_, AsDateTime());
+  return AsString();
 }
 
 String TField::Text() const {
@@ -468,19 +445,7 @@ void TField::SetVisible(bool v) {
 
 int TField::Alignment() const {
   if (alignment_ >= 0) return alignment_;
-  switch (data_type_) {
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftLargeint:
-    case ftAutoInc:
-      return 1;
-    default:
-      return 0;
-  }
+  return IsNumericFieldType(data_type_) ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -817,20 +782,9 @@ Variant TDataSet::FieldValue(int col) const {
   TFieldType t = source_->Columns()[static_cast<size_t>(col)].type;
   int len = 0;
   const char* raw = source_->RawText(cur_, col, &len);
+  if (IsNumericFieldType(t)) return Variant(ParseNumber(raw, len));
+  if (IsDateTimeFieldType(t)) return Variant::FromDate(ParseTimestamp(raw, len));
   switch (t) {
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftLargeint:
-    case ftAutoInc:
-      return Variant(ParseNumber(raw, len));
-    case ftDate:
-    case ftTime:
-    case ftDateTime:
-      return Variant::FromDate(ParseTimestamp(raw, len));
     case ftBoolean:
       return Variant(len > 0 && (raw[0] == 't' || raw[0] == 'T' || raw[0] == '1'));
     case ftBlob:
@@ -873,28 +827,12 @@ void TDataSet::SetFieldValue(int col, const Variant& v) {
   TFieldType t = source_->Columns()[static_cast<size_t>(col)].type;
   Variant stored = v;
   if (!v.IsNull() && !v.IsEmpty()) {
-    switch (t) {
-      case ftFloat:
-      case ftCurrency:
-      case ftBCD:
-      case ftSmallint:
-      case ftInteger:
-      case ftWord:
-      case ftLargeint:
-        stored = Variant(v.AsDouble());
-        break;
-      case ftDate:
-      case ftTime:
-      case ftDateTime:
-        stored = Variant::FromDate(v.AsDateTime());
-        break;
-      case ftString:
-      case ftMemo:
-        stored = v.AsString().empty() ? Variant::Null() : Variant(v.AsString());
-        break;
-      default:
-        break;
-    }
+    if (IsNumericFieldType(t))
+      stored = Variant(v.AsDouble());
+    else if (IsDateTimeFieldType(t))
+      stored = Variant::FromDate(v.AsDateTime());
+    else if (IsTextFieldType(t))
+      stored = v.AsString().empty() ? Variant::Null() : Variant(v.AsString());
   }
   edit_buffer_[col] = stored;
   modified_ = true;

@@ -38,6 +38,9 @@ enum TFieldType {
 
 // Name of a field type as the engine spells it ("ftFloat").
 QRTL_API String FieldTypeName(TFieldType type);
+QRTL_API bool IsNumericFieldType(TFieldType type);   // floats, currency, BCD and the integers
+QRTL_API bool IsDateTimeFieldType(TFieldType type);  // dates, times and date-times
+QRTL_API bool IsTextFieldType(TFieldType type);      // strings and memos
 
 // Errors of the database layer. Server errors carry the server's message text unchanged.
 class QRTL_API EDatabaseError : public Exception {
