@@ -331,6 +331,23 @@ TEST(Query, ErrorsCarryTheServersTextAndLeaveNoDatasetHalfOpen) {
   EXPECT_GT(after->Fields()[0]->AsInteger(), 0);
 }
 
+TEST(Query, AFailingReadInsideTheUsersTransactionLeavesItUsable) {
+  TestDb t;
+  t.db->StartTransaction();
+  TQuery* ins = t.Query("insert into quorm.clausula_in (chave, numero) values (80, 1)");
+  ins->ExecSQL();
+  TQuery* bad = t.Query("select 1 / (30 - g) v from generate_series(1, 100) g");
+  bad->Open();
+  EXPECT_THROW(bad->Last(), EDBEngineError);
+  TQuery* cnt = t.Query("select count(*) n from quorm.clausula_in where chave = 80");
+  cnt->Open();
+  EXPECT_EQ(cnt->Fields()[0]->AsInteger(), 1);  // the earlier write is still there
+  cnt->Close();
+  t.db->Rollback();
+  cnt->Open();
+  EXPECT_EQ(cnt->Fields()[0]->AsInteger(), 0);
+}
+
 TEST(Query, TransactionsOfTheUserHoldWritesUntilCommitOrRollback) {
   TestDb t;
   t.db->StartTransaction();

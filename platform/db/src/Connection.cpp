@@ -469,8 +469,8 @@ std::unique_ptr<TRowSource> Connection::OpenCursor(std::shared_ptr<const Rewrite
 
 Result Connection::Fetch(const String& cursor, int count) {
   String fetch = "FETCH " + std::to_string(count) + " FROM " + cursor;
-  if (PQtransactionStatus(conn_) == PQTRANS_INTRANS && cursors_.size() > 1) {
-    // keep the other cursors alive if this one fails
+  if (PQtransactionStatus(conn_) == PQTRANS_INTRANS && (cursors_.size() > 1 || user_tx_ || !read_tx_)) {
+    // keep the other cursors and the user's transaction alive if this one fails
     try {
       return Simple("SAVEPOINT quorm_sp; " + fetch + "; RELEASE SAVEPOINT quorm_sp");
     } catch (...) {
