@@ -10,7 +10,7 @@
 //   dbsync                    DBSync with the host's handle (rows are not written by it)
 //   dbsync-foreign            DBSync with the handle of a connection of another session
 //   report modal|modeless     ask for the report
-//   libexit                   LibExit (may be repeated)
+//   libexit                   LibExit (the host refuses any call after it)
 //   unload                    unload the library
 //   close                     LibExit (unless done) and unload
 //   session-rows              print the number of session rows the connection sees

@@ -52,8 +52,7 @@ void PluginLibrary::ShowReport(bool modal) {
 }
 
 void PluginLibrary::LibExit() {
-  if (!handle_) throw std::logic_error("LibExit: the plug-in is not loaded");
-  // A second LibExit is the plug-in's own business (it frees nothing the second time).
+  CheckCallable("LibExit");
   exited_ = true;
   libexit_();
 }

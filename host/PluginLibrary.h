@@ -24,8 +24,9 @@ class PluginLibrary {
   // Loads the library (its start-up runs); returns the errors its start-up posted. Throws
   // std::runtime_error when the library cannot be loaded or lacks an export.
   std::vector<std::string> Load();
-  // The exports. The host never calls into the plug-in after LibExit: such calls throw
-  // std::logic_error without reaching it. Whatever the exports throw goes on to the caller.
+  // The exports. The host never calls into the plug-in after LibExit (not even LibExit again):
+  // such calls throw std::logic_error without reaching it. Whatever the exports throw goes on to
+  // the caller.
   void DBSync(uint32_t handle);
   void ShowReport(bool modal);
   void LibExit();

@@ -38,7 +38,7 @@ TEST(PluginExports, ExactlyTheThreeEntryPoints) {
   EXPECT_EQ(names, (std::set<std::string>{"DBSync", "Ex_F_RProducao_SIF_PCP062", "LibExit"}));
 }
 
-TEST_F(HostPlugin, SessionRowsConsumedReportsShownAndLibExitTwice) {
+TEST_F(HostPlugin, SessionRowsConsumedReportsShownAndNothingCalledAfterLibExit) {
   // Another connection's rows are none of the plug-in's business.
   TDatabase other(nullptr);
   other.SetDatabaseName("E2E_OTHER");
@@ -65,13 +65,16 @@ TEST_F(HostPlugin, SessionRowsConsumedReportsShownAndLibExitTwice) {
       "windows\n"
       "close-windows\n"
       "libexit\n"
+      "report modeless\n"
+      "expect-error LibExit was called\n"
       "libexit\n"
+      "expect-error LibExit was called\n"
       "unload\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(r.Has("session rows: 4")) << r.output;
   EXPECT_TRUE(r.Has("session rows: 0")) << r.output;
   EXPECT_EQ(r.Count(kTitle), 2u) << r.output;  // two independent windows
-  EXPECT_FALSE(r.Has("error:")) << r.output;
+  EXPECT_EQ(r.Count("error:"), 2u) << r.output;  // only the two refused calls
 
   q.SQL().SetText("select count(*) from quorm.quorm_session");
   q.Open();
