@@ -205,6 +205,8 @@ TEST_F(DialectDb, AnonymousBlocksRunCallsAndStatementsAsOne) {
 TEST_F(DialectDb, SetRoleIdentifiedByChecksThePassword) {
   String pw = RolePassword();
   ASSERT_FALSE(pw.empty()) << "no role password in credentials.env";
+  TQuery* open = t.Query("select g from generate_series(1, 100) g");
+  open->Open();  // a dataset reading lazily while the role is refused
   TQuery* bad = t.Query("SET ROLE QUORM_USER IDENTIFIED BY wrongpw123");
   try {
     bad->ExecSQL();
@@ -214,6 +216,8 @@ TEST_F(DialectDb, SetRoleIdentifiedByChecksThePassword) {
     EXPECT_EQ(String(e.what()).find("wrongpw123"), String::npos) << e.what();
   }
   EXPECT_EQ(Rows("select current_user r from dual"), "demo");
+  open->Last();
+  EXPECT_EQ(open->Fields()[0]->AsInteger(), 100);
   TQuery* good = t.Query("SET ROLE QUORM_USER IDENTIFIED BY " + pw);
   good->ExecSQL();
   EXPECT_EQ(Rows("select current_user r, user u from dual"), "quorm_user|DEMO");

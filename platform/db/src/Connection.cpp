@@ -363,24 +363,28 @@ void Connection::MaybeEndReadTransaction() {
   }
 }
 
+void Connection::SetRole(const SqlStatement& st) {
+  // the password goes only as a bound value to the server's check, never into a statement
+  std::vector<BoundValue> v(2);
+  v[0].type = kText;
+  v[0].null = false;
+  v[0].text = st.role;
+  v[1].type = kText;
+  v[1].null = st.password.empty();
+  v[1].text = st.password;
+  Result r = Params("SELECT quorm_compat.check_role_password($1, $2)", v);
+  if (PQntuples(r.get()) != 1 || PQgetvalue(r.get(), 0, 0)[0] != 't')
+    throw EDBEngineError("ORA-01979: missing or invalid password for role '" + OracleDialect::UpperName(st.role) + "'",
+                         "28P01");
+  Simple(st.text);
+}
+
 int Connection::Execute(const RewriteResult& rw, const ParamLookup& lookup) {
   if (!conn_) throw EDBEngineError("Database connection is closed", "08003");
   int affected = 0;
   auto runOne = [&](const SqlStatement& st) {
     if (st.kind == SqlStatement::kSetRole) {
-      std::vector<BoundValue> v(2);
-      v[0].type = kText;
-      v[0].null = false;
-      v[0].text = st.role;
-      v[1].type = kText;
-      v[1].null = st.password.empty();
-      v[1].text = st.password;
-      Result r = Params("SELECT quorm_compat.check_role_password($1, $2)", v);
-      if (PQntuples(r.get()) != 1 || PQgetvalue(r.get(), 0, 0)[0] != 't')
-        throw EDBEngineError("ORA-01979: missing or invalid password for role '" + OracleDialect::UpperName(st.role) +
-                                 "'",
-                             "28P01");
-      Simple(st.text);
+      Atomic([&] { SetRole(st); });
       return;
     }
     std::vector<BoundValue> values = Bind(st, lookup);

@@ -79,6 +79,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   bool AdjustTypes(std::vector<BoundValue>& values, std::vector<int>& tries, const EDBEngineError& e,
                    const String& text);
   void RollbackToSavepoint();
+  void SetRole(const SqlStatement& st);
   void AfterWrite();
   void MaybeEndReadTransaction();
 
