@@ -269,6 +269,8 @@ TEST_F(Preview, PageFieldFollowsEveryPageChangeWithThousandsSeparators) {
       EXPECT_EQ(f->NumEdit1->NumberText(f->NumEdit1->Value()), Thousands(c.shown));
     }
     EXPECT_EQ(f->L_Status->Caption(), "Page 1002 of 1002");
+    if (const char* keep = std::getenv("QUORM_KEEP_TEST_FILES"))
+      TTestDriver::SaveScreenshot(f, String(keep) + "/preview-1002.png");
     // Focused, the field edits the plain number.
     ui.PressKey('G', ssCtrl);
     EXPECT_EQ(f->NumEdit1->Text(), "1002");
