@@ -268,6 +268,18 @@ TEST(Query, LazyRowsSeveralDatasetsOnOneConnectionWhileOtherStatementsRun) {
   int n = 0;
   for (; !b->Eof(); b->Next()) ++n;
   EXPECT_EQ(n, 50);
+  // a query read to its end after the commit leaves no transaction open, though the first
+  // dataset still reads lazily
+  TQuery* c = t.Query("select g from generate_series(1, 100) g");
+  c->Open();
+  c->Last();
+  {
+    PGconn* other = PQconnectdb("");
+    PGresult* r = PQexec(other, ("select state from pg_stat_activity where pid = " + backend).c_str());
+    EXPECT_EQ(String(PQgetvalue(r, 0, 0)), "idle");
+    PQclear(r);
+    PQfinish(other);
+  }
   a->Next();
   a->Next();
   EXPECT_EQ(a->Fields()[0]->AsInteger(), 3);

@@ -355,8 +355,15 @@ void Connection::AfterWrite() {
   }
 }
 
+bool Connection::ReadTransactionNeeded() const {
+  // cursors declared in an earlier transaction were kept by its commit and need none
+  for (auto* c : cursors_)
+    if (c->generation == tx_generation_) return true;
+  return false;
+}
+
 void Connection::MaybeEndReadTransaction() {
-  if (read_tx_ && !user_tx_ && cursors_.empty() && conn_ && PQtransactionStatus(conn_) == PQTRANS_INTRANS) {
+  if (read_tx_ && !user_tx_ && !ReadTransactionNeeded() && conn_ && PQtransactionStatus(conn_) == PQTRANS_INTRANS) {
     Simple("COMMIT");
     read_tx_ = false;
     ++tx_generation_;
@@ -504,7 +511,7 @@ void Connection::CloseCursor(Cursor* c) {
   if (it == cursors_.end()) return;
   cursors_.erase(it);
   if (!conn_ || PQstatus(conn_) != CONNECTION_OK) return;
-  bool endTx = read_tx_ && !user_tx_ && cursors_.empty() && PQtransactionStatus(conn_) == PQTRANS_INTRANS;
+  bool endTx = read_tx_ && !user_tx_ && !ReadTransactionNeeded() && PQtransactionStatus(conn_) == PQTRANS_INTRANS;
   try {
     Simple("CLOSE " + c->Name() + (endTx ? "; COMMIT" : ""));
   } catch (...) {

@@ -82,6 +82,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void SetRole(const SqlStatement& st);
   void AfterWrite();
   void MaybeEndReadTransaction();
+  bool ReadTransactionNeeded() const;
 
   PGconn* conn_ = nullptr;
   HDBIDB handle_ = 0;
