@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QTimer>
 #include <QWidget>
 
 #include "SampleForms.h"
@@ -109,6 +110,50 @@ TEST(ModalWindows, AVisibleWindowCannotBeMadeModal) {
   });
   EXPECT_EQ(d->ShowModal(), mrOk);
   d->Free();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ModalWindows, CloseQueryRefusalKeepsTheLoopRunning) {
+  TTestDriver ui;
+  TF_SampleDialog* d = NewForm<TF_SampleDialog>(nullptr);
+  int asked = 0;
+  bool allow = false;
+  int tag = 0;
+  d->OnCloseQuery = TCloseQueryEvent::FromFunction(&tag, &tag, [&](TObject*, bool& can) {
+    ++asked;
+    can = allow;
+  });
+  ui.OnNextModal([&](TCustomForm*) {
+    ui.Click(d->B_Ok);  // sets the modal result; the loop asks, is refused and resets it
+    QTimer::singleShot(0, [&] {
+      EXPECT_EQ(asked, 1);
+      EXPECT_TRUE(d->Visible());
+      EXPECT_EQ(d->ModalResult(), mrNone);
+      allow = true;
+      ui.Click(d->B_Ok);
+    });
+  });
+  EXPECT_EQ(d->ShowModal(), mrOk);
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(d->Visible());
+  d->Free();
+}
+
+TEST(Focus, TabSkipsDisabledHiddenAndNonStoppingControls) {
+  TTestDriver ui;
+  TF_Sample* f = NewForm<TF_Sample>(nullptr);
+  f->Show();
+  ui.ProcessEvents();
+  f->Edit2->SetEnabled(false);
+  f->Memo1->SetVisible(false);
+  f->CheckBox1->SetTabStop(false);
+  ui.PressKey(VK_TAB);
+  EXPECT_TRUE(ui.HasFocus(ui.Find<TRadioButton>(f, "RadioButton1")));  // inside the group box
+  EXPECT_THROW(f->Edit2->SetFocus(), Exception);
+  f->Free();
 }
 
 }  // namespace

@@ -291,6 +291,7 @@ TModalResult TCustomForm::ShowModal() {
 void TCustomForm::RunModalLoop() {
   TCustomForm* previous = Screen->ActiveForm();
   modal_ = true;
+  force_end_ = false;
   modal_result_ = mrNone;
   Widget()->setWindowModality(Qt::ApplicationModal);
   try {
@@ -299,7 +300,10 @@ void TCustomForm::RunModalLoop() {
     while (modal_result_ == mrNone) {
       loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
       if (Application->Terminated()) modal_result_ = mrCancel;
-      if (modal_result_ != mrNone) CloseModal();
+      if (modal_result_ != mrNone) {
+        if (force_end_) break;
+        CloseModal();
+      }
     }
   } catch (...) {
     modal_ = false;
@@ -325,6 +329,11 @@ void TCustomForm::CloseModal() {
   }
   if (action == caNone) modal_result_ = mrNone;
   else if (action == caFree) Release();
+}
+
+void TCustomForm::EndModal(TModalResult r) {
+  modal_result_ = r;
+  force_end_ = true;
 }
 
 bool TCustomForm::CloseQuery() {

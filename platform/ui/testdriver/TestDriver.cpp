@@ -6,11 +6,18 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 #include "ui/ExtCtrls.h"
 #include "ui/Menus.h"
 
 namespace {
+constexpr int kModalTimeoutMs = 10000;
+struct ModalState {
+  bool done = false;
+  String failure;
+};
+
 QString Q(const String& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 int QtKeyOf(Word vk) {
@@ -235,20 +242,24 @@ TModalResult TTestDriver::Execute(TDialogRequest& r) {
         modal_actions_.pop_front();
       }
       TCustomForm* form = r.form;
-      String failure;
-      bool failed = false;
-      QTimer::singleShot(0, [this, form, action, &failure, &failed] {
+      auto state = std::make_shared<ModalState>();
+      QTimer::singleShot(0, [form, action, state] {
         try {
           if (action) action(form);
         } catch (const std::exception& e) {
-          failed = true;
-          failure = e.what();
+          state->failure = e.what();
         }
-        (void)this;
-        if (form->Modal() && form->ModalResult() == mrNone) form->SetModalResult(mrCancel);
+        if (!state->done && form->Modal() && form->ModalResult() == mrNone) form->SetModalResult(mrCancel);
+      });
+      // A window that refuses to close would hang the test: end it after a while and say so.
+      QTimer::singleShot(kModalTimeoutMs, [form, state] {
+        if (state->done) return;
+        state->failure = "the modal window " + form->Name() + " did not close";
+        form->EndModal(mrCancel);
       });
       form->RunModalLoop();
-      if (failed) Fail("inside the modal window: " + failure);
+      state->done = true;
+      if (!state->failure.empty()) Fail("inside the modal window: " + state->failure);
       return form->ModalResult();
     }
     case TDialogKind::SaveFile:

@@ -110,6 +110,8 @@ class TCustomForm : public TWinControl {
   void FocusChanged(TWinControl* to);
   void RunModalLoop();  // the nested loop until ModalResult is set
   void CloseModal();
+  // Ends the modal loop with r without asking OnCloseQuery (the test driver's last resort).
+  void EndModal(TModalResult r);
   bool Destroyed() const { return destroyed_; }
   void Loaded() override;
   TRect AlignRect() const override;
@@ -129,6 +131,7 @@ class TCustomForm : public TWinControl {
   TFormStyle form_style_ = fsNormal;
   bool key_preview_ = false;
   bool modal_ = false;
+  bool force_end_ = false;
   bool destroyed_ = false;
   bool shown_once_ = false;
   bool placed_ = false;
