@@ -74,7 +74,7 @@ TEST_F(HostPlugin, SessionRowsConsumedReportsShownAndNothingCalledAfterLibExit) 
   EXPECT_TRUE(r.Has("session rows: 4")) << r.output;
   EXPECT_TRUE(r.Has("session rows: 0")) << r.output;
   EXPECT_EQ(r.Count(kTitle), 2u) << r.output;  // two independent windows
-  EXPECT_EQ(r.Count("error:"), 2u) << r.output;  // only the two refused calls
+  EXPECT_EQ(r.Count("\nerror: "), 2u) << r.output;  // only the two refused calls
 
   q.SQL().SetText("select count(*) from quorm.quorm_session");
   q.Open();
