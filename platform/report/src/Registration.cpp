@@ -36,7 +36,7 @@ const std::initializer_list<const char*> kIgnoredComponent = {
     "mmStopPosition", "mmMinHeight", "mmLeading", "BandType", "GroupNo", "DataPipelineName",
     "ParentDataPipeline", "ParentWidth", "ParentHeight", "ShiftWithParent", "StretchWithParent",
     "ReprintOnOverFlow", "SuppressRepeatedValues", "Border.BorderPositions", "Border.Color",
-    "Border.Style", "Border.Weight", "Border.Visible", "TextAlignment", "Anchors", "BlankWhenZero",
+    "Border.Style", "Border.Weight", "Border.Visible", "Anchors", "BlankWhenZero",
     "CharWrap", "Leading", "Lines", "TabStopPositions", "RTLReading", "FormField", "ReprintOnSubsequentPage",
     "ReprintOnSubsequent", "ShiftRelativeTo", "KeepTogether", "Ellipsis", "DirectDraw",
     "AutoDisplay", "GraphicType", "Caption.Visible", "ResetComponent", "LookAhead", "DBCalcType.Count",
@@ -68,7 +68,9 @@ const std::initializer_list<const char*> kIgnoredReport = {
     "TextFileType",
     "TextSearchSettings.DefaultString", "TextSearchSettings.Enabled", "ThumbnailSettings.Enabled",
     "ThumbnailSettings.Visible", "ThumbnailSettings.DeadSpace", "ThumbnailSettings.PageHighlight.Width",
-    "ThumbnailSettings.ThumbnailSize", "DataPipelineName", "Icon", "UserName", "NoDataBehaviors", "PreviewFormSettings.PageBorder.mmPadding"};
+    "ThumbnailSettings.ThumbnailSize", "PDFSettings.Author", "PDFSettings.Creator", "PDFSettings.Keywords",
+    "PDFSettings.Subject", "PDFSettings.Title", "PDFSettings.OpenPDFFile", "OpenFile", "PrinterSetup.Collation",
+    "PrinterSetup.DelegateCopies", "PrinterSetup.Units", "DataPipelineName", "Icon", "UserName", "NoDataBehaviors", "PreviewFormSettings.PageBorder.mmPadding"};
 
 // Image data as it stands in a resource: the image file itself, or, as the component library
 // streams pictures, the graphic's class name (a length byte and the name), then possibly a
@@ -100,6 +102,11 @@ void ComponentProperties(TClassRegistration<T>& r) {
       .Property("Alignment",
                 [](T* c, V v, C) {
                   c->SetAlignment(static_cast<TAlignment>(v.AsEnum({"taLeftJustify", "taRightJustify", "taCenter"})));
+                })
+      .Property("TextAlignment",
+                [](T* c, V v, C) {
+                  static const TAlignment map[] = {taLeftJustify, taCenter, taRightJustify, taLeftJustify};
+                  c->SetAlignment(map[v.AsEnum({"taLeftJustified", "taCentered", "taRightJustified", "taFullJustified"})]);
                 })
       .Property("Font.Name", [](T* c, V v, C) { c->Font().Name = v.AsString(); })
       .Property("Font.Size", [](T* c, V v, C) { c->Font().Size = static_cast<double>(v.AsFloat()); })
