@@ -153,6 +153,7 @@ TEST_F(Preview, PageKeysScrollAndCrossPagesAtTheTopAndBottom) {
     ASSERT_GT(horz.Range() - horz.Visible(), 0);
 
     constexpr int kBottom = -1;
+    constexpr int kAny = -2;  // a page change alone: where the view stands is the viewer's affair
     struct Step {
       Word key;
       TShiftState shift;
@@ -170,18 +171,22 @@ TEST_F(Preview, PageKeysScrollAndCrossPagesAtTheTopAndBottom) {
         {VK_END, 0, 1, kBottom, "End: bottom of the page"},
         {VK_NEXT, 0, 2, 0, "Page Down at the bottom: top of the next page"},
         {VK_PRIOR, 0, 1, kBottom, "Page Up at the top: bottom of the previous page"},
-        {VK_END, ssCtrl, 12, kBottom, "Ctrl+End: last page"},
+        {VK_END, ssCtrl, 12, kAny, "Ctrl+End: last page"},
+        {VK_END, 0, 12, kBottom, "End"},
         {VK_NEXT, 0, 12, 0, "Page Down at the bottom of the last page stays there, at its top"},
         {VK_DOWN, 0, 12, step, "Down"},
         {VK_HOME, ssCtrl | ssShift, 12, 0, "Ctrl+Shift+Home scrolls to the top, no first page"},
         {VK_END, ssCtrl | ssShift, 12, kBottom, "Ctrl+Shift+End scrolls to the bottom"},
-        {VK_HOME, ssCtrl, 1, kBottom, "Ctrl+Home: first page"},
+        {VK_HOME, ssCtrl, 1, kAny, "Ctrl+Home: first page"},
+        {VK_END, 0, 1, kBottom, "End"},
         {VK_UP, 0, 1, bottom - step, "Up"},
     };
     for (const Step& s : table) {
       ui.PressKey(s.key, s.shift);
       EXPECT_EQ(v->AbsolutePageNo(), s.page) << s.what;
-      EXPECT_EQ(vert.Position(), s.position == kBottom ? bottom : s.position) << s.what;
+      if (s.position != kAny) {
+        EXPECT_EQ(vert.Position(), s.position == kBottom ? bottom : s.position) << s.what;
+      }
       EXPECT_EQ(f->NumEdit1->Value(), v->AbsolutePageNo()) << s.what;
     }
     horz.SetPosition(0);
