@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTableView>
 
 #include "db/DBTables.h"
 #include "rtl/DateUtils.h"
@@ -191,6 +192,14 @@ TEST_F(DataControlsTest, GridOverMillionRowsShowsFirstRowsWithoutReadingTheRest)
   EXPECT_EQ(q->RecNo(), before + 4);
   EXPECT_GT(grid->LoadedRowCount(), before);
   EXPECT_FALSE(q->AllRowsFetched());
+
+  // Scrolling to the bottom of what is loaded reads the next rows, and only those.
+  int loaded = grid->LoadedRowCount();
+  grid->View()->scrollToBottom();
+  ui.ProcessEvents();
+  EXPECT_GT(grid->LoadedRowCount(), loaded);
+  EXPECT_LT(grid->LoadedRowCount(), loaded + 1000);
+  EXPECT_EQ(q->RecNo(), before + 4);  // scrolling does not move the current row
 }
 
 TEST_F(DataControlsTest, GridKeysMoveRowAndColumn) {
@@ -268,6 +277,7 @@ TEST_F(DataControlsTest, CheckBoxColumnMarksOnlyTheLocalCopy) {
 
 TEST_F(DataControlsTest, CustomDrawColoursReachTheRenderedCells) {
   TcxGrid* grid = form->cxGrid1;
+  form->grdAtivo->SetVisible(false);  // the handler reads the hidden column as the dialog does
   form->Q_Familia->SetRecNo(2);
   ui.ProcessEvents();
   QImage img = grid->Grab();

@@ -182,6 +182,7 @@ TCustomDBGrid::TCustomDBGrid(TComponent* owner)
   RegisterInnerWidget(view_->viewport());
   SetColor(clWindow);
   view_->verticalHeader()->setDefaultSectionSize(QFontMetrics(Font()->ToQFont()).height() + 4);
+  title_font_.OnChange = [this] { view_->horizontalHeader()->setFont(title_font_.ToQFont()); };
   link_ = std::make_unique<uiimpl::CallbackLink>();
   link_->onActive = [this] { LinkActiveChanged(); };
   link_->onDataSet = [this] { LinkDataSetChanged(); };
@@ -206,6 +207,7 @@ TCustomDBGrid::TCustomDBGrid(TComponent* owner)
 }
 
 TCustomDBGrid::~TCustomDBGrid() {
+  title_font_.OnChange = nullptr;
   link_->onActive = link_->onDataSet = link_->onScroll = link_->onLayout = nullptr;
   link_->onRecord = nullptr;
   link_.reset();

@@ -576,6 +576,7 @@ TcxGrid::TcxGrid(TComponent* owner) : TWinControl(owner), box_(new QWidget()) {
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->verticalHeader()->setFixedWidth(14);
   table_->horizontalHeader()->setHighlightSections(false);
+  box_->setFocusPolicy(Qt::StrongFocus);
   box_->setFocusProxy(table_);
   SetWidget(box_);
   RegisterInnerWidget(table_);
