@@ -10,20 +10,6 @@
 
 using namespace uiimpl;
 
-namespace {
-class PaintedWidget : public QWidget {
- public:
-  explicit PaintedWidget(std::function<void(QPainter*)> paint) : paint_(std::move(paint)) {}
-  std::function<void(QPainter*)> paint_;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    if (paint_) paint_(&p);
-  }
-};
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------
 // TToolBar
 

@@ -13,20 +13,6 @@
 using namespace uiimpl;
 
 namespace {
-// A widget whose painting is its control's.
-class PaintedWidget : public QWidget {
- public:
-  explicit PaintedWidget(std::function<void(QPainter*)> paint) : paint_(std::move(paint)) {}
-  std::function<void(QPainter*)> paint_;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    if (autoFillBackground()) p.fillRect(rect(), palette().color(QPalette::Window));
-    if (paint_) paint_(&p);
-  }
-};
-
 void Bevel3D(QPainter* p, QRect r, bool raised, int width) {
   QColor light = ColorToQColor(clBtnHighlight), dark = ColorToQColor(clBtnShadow);
   for (int i = 0; i < width; ++i) {

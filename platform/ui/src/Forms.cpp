@@ -79,6 +79,20 @@ String TForm::ClassName() const {
   return n.empty() ? "TForm" : n;
 }
 
+// OnDestroy while the whole object lives, then the owned windows' and data modules', then the
+// destruction itself, also when a handler fails.
+static void DestroyRoot(TComponent* root, const std::function<void()>& doDestroy) {
+  try {
+    doDestroy();
+  } catch (...) {
+    DestroyOwnedRoots(root);
+    delete root;
+    throw;
+  }
+  DestroyOwnedRoots(root);
+  delete root;
+}
+
 void TCustomForm::Free() {
   if (destroyed_) return;
   destroyed_ = true;
@@ -86,15 +100,7 @@ void TCustomForm::Free() {
     TeardownGuard guard;
     Widget()->hide();
   }
-  try {
-    DoDestroy();
-  } catch (...) {
-    DestroyOwnedRoots(this);
-    delete this;
-    throw;
-  }
-  DestroyOwnedRoots(this);
-  delete this;
+  DestroyRoot(this, [this] { DoDestroy(); });
 }
 
 void TCustomForm::Release() { Application->ReleaseForm(this); }
@@ -451,15 +457,7 @@ void TDataModule::Free() {
   if (destroyed_) return;
   destroyed_ = true;
   UnregisterGlobalRoot(this);
-  try {
-    DoDestroy();
-  } catch (...) {
-    DestroyOwnedRoots(this);
-    delete this;
-    throw;
-  }
-  DestroyOwnedRoots(this);
-  delete this;
+  DestroyRoot(this, [this] { DoDestroy(); });
 }
 
 void DestroyOwnedRoots(TComponent* owner) {

@@ -1,7 +1,10 @@
 #pragma once
 // Shared between the layer's sources: the event hub and conversions.
 #include <QObject>
+#include <QPainter>
 #include <QString>
+#include <QWidget>
+#include <functional>
 
 #include "ui/Controls.h"
 
@@ -22,6 +25,22 @@ class EventHub : public QObject {
  public:
   static EventHub* Instance();
   bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// A widget whose painting is its control's (panels, bevels, images, gauges).
+class PaintedWidget : public QWidget {
+ public:
+  explicit PaintedWidget(std::function<void(QPainter*)> paint) : paint_(std::move(paint)) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    if (autoFillBackground()) p.fillRect(rect(), palette().color(QPalette::Window));
+    if (paint_) paint_(&p);
+  }
+
+ private:
+  std::function<void(QPainter*)> paint_;
 };
 
 // Suppresses focus bookkeeping while widgets are being torn down.

@@ -6,21 +6,20 @@
 #include "ui/Forms.h"
 #include "ui/Menus.h"
 #include "ui/Registry.h"
+#include "ui/ResourceValues.h"
 #include "ui/StdCtrls.h"
 
-namespace {
-using V = TResourceValue;
-using C = TLoadContext;
+// ---------------------------------------------------------------------------------------------
 
-TColor ColorValue(const V& v) {
-  if (v.kind == V::Kind::Integer) return static_cast<TColor>(v.integer);
+TColor ResourceColor(const TResourceValue& v) {
+  if (v.kind == TResourceValue::Kind::Integer) return static_cast<TColor>(v.integer);
   TColor c;
   if (IdentToColor(v.AsIdent(), c)) return c;
   throw EResourceValue("unknown colour " + v.text);
 }
 
-TCursor CursorValue(const V& v) {
-  if (v.kind == V::Kind::Integer) return static_cast<TCursor>(v.integer);
+TCursor ResourceCursor(const TResourceValue& v) {
+  if (v.kind == TResourceValue::Kind::Integer) return static_cast<TCursor>(v.integer);
   static const struct {
     const char* n;
     TCursor c;
@@ -32,12 +31,16 @@ TCursor CursorValue(const V& v) {
   throw EResourceValue("unknown cursor " + v.text);
 }
 
-TModalResult ModalResultValue(const V& v) {
-  if (v.kind == V::Kind::Integer) return static_cast<TModalResult>(v.integer);
+TModalResult ResourceModalResult(const TResourceValue& v) {
+  if (v.kind == TResourceValue::Kind::Integer) return static_cast<TModalResult>(v.integer);
   return v.AsEnum({"mrNone", "mrOk", "mrCancel", "mrAbort", "mrRetry", "mrIgnore", "mrYes", "mrNo", "mrAll", "mrNoToAll", "mrYesToAll"});
 }
 
-TAlignment AlignmentValue(const V& v) { return static_cast<TAlignment>(v.AsEnum({"taLeftJustify", "taRightJustify", "taCenter"})); }
+TAlignment ResourceAlignment(const TResourceValue& v) { return static_cast<TAlignment>(v.AsEnum({"taLeftJustify", "taRightJustify", "taCenter"})); }
+
+namespace {
+using V = TResourceValue;
+using C = TLoadContext;
 
 char16_t CharValue(const V& v) {
   const String& s = v.AsString();
@@ -74,17 +77,17 @@ void RegisterControls() {
       .Property("Text", [](TControl* c, const V& v, C&) { c->SetText(v.AsString()); })
       .Property("Hint", [](TControl* c, const V& v, C&) { c->SetHint(v.AsString()); })
       .Property("ShowHint", [](TControl* c, const V& v, C&) { c->SetShowHint(v.AsBoolean()); })
-      .Property("Color", [](TControl* c, const V& v, C&) { c->SetColor(ColorValue(v)); })
+      .Property("Color", [](TControl* c, const V& v, C&) { c->SetColor(ResourceColor(v)); })
       .Property("ParentColor", [](TControl* c, const V& v, C&) { c->SetParentColor(v.AsBoolean()); })
       .Property("ParentFont", [](TControl* c, const V& v, C&) { c->SetParentFont(v.AsBoolean()); })
       .Property("Font.Name", [](TControl* c, const V& v, C&) { c->Font()->SetName(v.AsString()); })
       .Property("Font.Size", [](TControl* c, const V& v, C&) { c->Font()->SetSize(static_cast<int>(v.AsInteger())); })
       .Property("Font.Height", [](TControl* c, const V& v, C&) { c->Font()->SetHeight(static_cast<int>(v.AsInteger())); })
-      .Property("Font.Color", [](TControl* c, const V& v, C&) { c->Font()->SetColor(ColorValue(v)); })
+      .Property("Font.Color", [](TControl* c, const V& v, C&) { c->Font()->SetColor(ResourceColor(v)); })
       .Property("Font.Style", [](TControl* c, const V& v, C&) {
         c->Font()->SetStyle(v.AsSet({"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}));
       })
-      .Property("Cursor", [](TControl* c, const V& v, C&) { c->SetCursor(CursorValue(v)); })
+      .Property("Cursor", [](TControl* c, const V& v, C&) { c->SetCursor(ResourceCursor(v)); })
       .Property("PopupMenu", [](TControl* c, const V& v, C& ctx) {
         ctx.Reference<TPopupMenu>(v, [c](TPopupMenu* m) { c->SetPopupMenu(m); });
       })
@@ -156,7 +159,7 @@ void RegisterControls() {
   TClassRegistration<TLabel>("TLabel", "TGraphicControl")
       .Creatable()
       .Property("AutoSize", [](TLabel* l, const V& v, C&) { l->SetAutoSize(v.AsBoolean()); })
-      .Property("Alignment", [](TLabel* l, const V& v, C&) { l->SetAlignment(AlignmentValue(v)); })
+      .Property("Alignment", [](TLabel* l, const V& v, C&) { l->SetAlignment(ResourceAlignment(v)); })
       .Property("Layout", [](TLabel* l, const V& v, C&) { l->SetLayout(static_cast<TTextLayout>(v.AsEnum({"tlTop", "tlCenter", "tlBottom"}))); })
       .Property("WordWrap", [](TLabel* l, const V& v, C&) { l->SetWordWrap(v.AsBoolean()); })
       .Property("Transparent", [](TLabel* l, const V& v, C&) { l->SetTransparent(v.AsBoolean()); })
@@ -191,7 +194,7 @@ void RegisterControls() {
       .Property("ScrollBars", [](TCustomMemo* m, const V& v, C&) {
         m->SetScrollBars(static_cast<TScrollStyle>(v.AsEnum({"ssNone", "ssHorizontal", "ssVertical", "ssBoth"})));
       })
-      .Property("Alignment", [](TCustomMemo* m, const V& v, C&) { m->SetAlignment(AlignmentValue(v)); })
+      .Property("Alignment", [](TCustomMemo* m, const V& v, C&) { m->SetAlignment(ResourceAlignment(v)); })
       .Register();
   TClassRegistration<TMemo>("TMemo", "TCustomMemo").Creatable().Register();
 
@@ -201,7 +204,7 @@ void RegisterControls() {
       .Property("Checked", [](TCheckBox* b, const V& v, C&) { b->SetChecked(v.AsBoolean()); })
       .Property("State", [](TCheckBox* b, const V& v, C&) { b->SetState(static_cast<TCheckBoxState>(v.AsEnum({"cbUnchecked", "cbChecked", "cbGrayed"}))); })
       .Property("AllowGrayed", [](TCheckBox* b, const V& v, C&) { b->SetAllowGrayed(v.AsBoolean()); })
-      .Property("Alignment", [](TCheckBox* b, const V& v, C&) { b->SetAlignment(AlignmentValue(v)); })
+      .Property("Alignment", [](TCheckBox* b, const V& v, C&) { b->SetAlignment(ResourceAlignment(v)); })
       .Ignore({"WordWrap"})
       .Register();
   TClassRegistration<TRadioButton>("TRadioButton", "TButtonControl")
@@ -211,7 +214,7 @@ void RegisterControls() {
       .Register();
   TClassRegistration<TButton>("TButton", "TButtonControl")
       .Creatable()
-      .Property("ModalResult", [](TButton* b, const V& v, C&) { b->SetModalResult(ModalResultValue(v)); })
+      .Property("ModalResult", [](TButton* b, const V& v, C&) { b->SetModalResult(ResourceModalResult(v)); })
       .Property("Default", [](TButton* b, const V& v, C&) { b->SetDefault(v.AsBoolean()); })
       .Property("Cancel", [](TButton* b, const V& v, C&) { b->SetCancel(v.AsBoolean()); })
       .Ignore({"Kind", "Glyph.Data", "NumGlyphs", "Layout", "Spacing", "Margin", "WordWrap"})
@@ -265,7 +268,7 @@ void RegisterControls() {
       .Property("BevelWidth", [](TCustomPanel* p, const V& v, C&) { p->SetBevelWidth(static_cast<int>(v.AsInteger())); })
       .Property("BorderWidth", [](TCustomPanel* p, const V& v, C&) { p->SetBorderWidth(static_cast<int>(v.AsInteger())); })
       .Property("BorderStyle", [](TCustomPanel* p, const V& v, C&) { p->SetBorderStyle(static_cast<TBorderStyle>(v.AsEnum({"bsNone", "bsSingle"}))); })
-      .Property("Alignment", [](TCustomPanel* p, const V& v, C&) { p->SetAlignment(AlignmentValue(v)); })
+      .Property("Alignment", [](TCustomPanel* p, const V& v, C&) { p->SetAlignment(ResourceAlignment(v)); })
       .Ignore({"FullRepaint", "Locked", "UseDockManager", "DockSite"})
       .Register();
   TClassRegistration<TPanel>("TPanel", "TCustomPanel").Creatable().Register();
@@ -346,8 +349,8 @@ void RegisterControls() {
       .Property("Kind", [](TGauge* g, const V& v, C&) {
         g->SetKind(static_cast<TGaugeKind>(v.AsEnum({"gkText", "gkHorizontalBar", "gkVerticalBar", "gkPie", "gkNeedle"})));
       })
-      .Property("ForeColor", [](TGauge* g, const V& v, C&) { g->SetForeColor(ColorValue(v)); })
-      .Property("BackColor", [](TGauge* g, const V& v, C&) { g->SetBackColor(ColorValue(v)); })
+      .Property("ForeColor", [](TGauge* g, const V& v, C&) { g->SetForeColor(ResourceColor(v)); })
+      .Property("BackColor", [](TGauge* g, const V& v, C&) { g->SetBackColor(ResourceColor(v)); })
       .Property("ShowText", [](TGauge* g, const V& v, C&) { g->SetShowText(v.AsBoolean()); })
       .Ignore({"BorderStyle"})
       .Register();
