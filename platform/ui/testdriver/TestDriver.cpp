@@ -8,8 +8,11 @@
 #include <QWidget>
 #include <memory>
 
+#include "../src/Internal.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Menus.h"
+
+using uiimpl::Q;
 
 namespace {
 constexpr int kModalTimeoutMs = 10000;
@@ -17,26 +20,6 @@ struct ModalState {
   bool done = false;
   String failure;
 };
-
-QString Q(const String& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-int QtKeyOf(Word vk) {
-  static const struct {
-    Word vk;
-    int qt;
-  } t[] = {{VK_BACK, Qt::Key_Backspace}, {VK_TAB, Qt::Key_Tab},       {VK_RETURN, Qt::Key_Return},
-           {VK_ESCAPE, Qt::Key_Escape},  {VK_SPACE, Qt::Key_Space},   {VK_PRIOR, Qt::Key_PageUp},
-           {VK_NEXT, Qt::Key_PageDown},  {VK_END, Qt::Key_End},       {VK_HOME, Qt::Key_Home},
-           {VK_LEFT, Qt::Key_Left},      {VK_UP, Qt::Key_Up},         {VK_RIGHT, Qt::Key_Right},
-           {VK_DOWN, Qt::Key_Down},      {VK_INSERT, Qt::Key_Insert}, {VK_DELETE, Qt::Key_Delete},
-           {VK_APPS, Qt::Key_Menu},      {VK_SHIFT, Qt::Key_Shift},   {VK_CONTROL, Qt::Key_Control},
-           {VK_MENU, Qt::Key_Alt}};
-  for (const auto& e : t)
-    if (e.vk == vk) return e.qt;
-  if (vk >= VK_F1 && vk <= VK_F12) return Qt::Key_F1 + (vk - VK_F1);
-  if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return vk;
-  return 0;
-}
 
 Qt::KeyboardModifiers ModsOf(TShiftState s) {
   Qt::KeyboardModifiers m;
@@ -83,7 +66,7 @@ void TTestDriver::SendKey(bool press, Word vk, TShiftState shift, const String& 
   // The key's press may have closed its window: its release then goes nowhere.
   if (!press && !QApplication::focusWidget() && !QApplication::activeWindow() && !Screen->ActiveForm()) return;
   QWidget* w = KeyTarget();
-  int key = QtKeyOf(vk);
+  int key = uiimpl::VKToQtKey(vk);
   QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, key, ModsOf(shift), Q(text));
   QApplication::sendEvent(w, &e);
 }
