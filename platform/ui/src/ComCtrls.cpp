@@ -18,6 +18,7 @@ TToolBar::TToolBar(TComponent* owner) : TWinControl(owner) {
   w->setFocusPolicy(Qt::NoFocus);
   SetWidget(w);
   SetTabStop(false);
+  SetColor(clBtnFace);
   SetAlign(alTop);
   SetBounds(0, 0, 150, 29);
 }

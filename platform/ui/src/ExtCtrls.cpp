@@ -35,6 +35,7 @@ TCustomPanel::TCustomPanel(TComponent* owner)
   Widget()->setFocusPolicy(Qt::NoFocus);
   click_on_release_ = true;
   SetTabStop(false);
+  SetColor(clBtnFace);  // a panel keeps the button face on any parent unless told otherwise
   SetBounds(0, 0, 185, 41);
 }
 String TCustomPanel::ClassName() const { return "TCustomPanel"; }
