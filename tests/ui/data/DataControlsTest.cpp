@@ -325,8 +325,20 @@ TEST_F(DataControlsTest, ColumnsBindByPositionAndFitTheirContent) {
   c->DataBinding()->SetFieldIndex(1);
   EXPECT_EQ(c->DataBinding()->Field()->FieldName(), "CODIGO_FAMILIA");
   EXPECT_EQ(c->DisplayText(4), "5");
+  // Sharing the grid's width: shares in proportion to the widths, filling the width.
+  view->Columns(0)->SetWidth(40);
+  view->Columns(1)->SetWidth(80);
+  view->Columns(2)->SetWidth(120);
+  view->Columns(3)->SetWidth(160);
+  QTableView* t = form->cxGrid1->TableView();
+  int sum = 0;
+  for (int i = 0; i < 4; ++i) sum += t->columnWidth(i);
+  EXPECT_EQ(sum, t->viewport()->width());
+  EXPECT_NEAR(t->columnWidth(3), 4 * t->columnWidth(0), 4);
+
   view->SetColumnAutoWidth(false);
   view->ApplyBestFit();
+  EXPECT_EQ(t->columnWidth(3), view->Columns(3)->Width());
   EXPECT_GT(view->Columns(3)->Width(), 0);
   EXPECT_LT(view->Columns(0)->Width(), view->Columns(3)->Width() + 40);
 }

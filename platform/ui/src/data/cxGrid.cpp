@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
+#include <QResizeEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -123,6 +124,21 @@ class CxDelegate : public QStyledItemDelegate {
     int x = right ? r.right() - 2 - w : r.left() + 2;
     int y = r.top() + (r.height() - canvas.TextHeight(info.Text)) / 2;
     canvas.TextRect(info.Bounds, x, y, info.Text);
+  }
+
+ private:
+  TcxGrid* grid_;
+};
+
+// The table of the grid: a change of its width shares the width among the columns again.
+class CxTable : public QTableView {
+ public:
+  CxTable(TcxGrid* grid, QWidget* parent) : QTableView(parent), grid_(grid) {}
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QTableView::resizeEvent(e);
+    grid_->ApplyColumnWidths();
   }
 
  private:
@@ -559,7 +575,7 @@ TcxGrid::TcxGrid(TComponent* owner) : TWinControl(owner), box_(new QWidget()) {
   group_box_->setText(QStringLiteral("Arraste o cabeçalho de uma coluna aqui para agrupar por ela"));
   group_box_->setMargin(6);
   group_box_->setAutoFillBackground(true);
-  table_ = new QTableView(box_);
+  table_ = new uiimpl::CxTable(this, box_);
   footer_ = new uiimpl::CxFooter(this, table_);
   layout->addWidget(group_box_);
   layout->addWidget(table_, 1);
@@ -588,7 +604,10 @@ TcxGrid::TcxGrid(TComponent* owner) : TWinControl(owner), box_(new QWidget()) {
                      if (syncing_ || !cur.isValid() || !view_) return;
                      Dispatch(this, [&] { view_->DataController()->SetFocusedRecordIndex(cur.row()); });
                    });
-  QObject::connect(table_->horizontalHeader(), &QHeaderView::sectionResized, table_, [this](int, int, int) {
+  // A column the user widens keeps its width (when the columns do not share the grid's width).
+  QObject::connect(table_->horizontalHeader(), &QHeaderView::sectionResized, table_, [this](int section, int, int size) {
+    if (!syncing_ && view_ && !view_->OptionsView().ColumnAutoWidth)
+      if (TcxGridColumn* c = view_->VisibleColumns(section)) c->width_ = size;
     footer_->update();
   });
   QObject::connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, table_, [this](int) { footer_->update(); });
@@ -655,15 +674,30 @@ void TcxGrid::ApplyColumns() {
   footer_->setVisible(hasView && view_->OptionsView().Footer);
   table_->horizontalHeader()->setVisible(!hasView || view_->OptionsView().Header);
   table_->verticalHeader()->setVisible(hasView && view_->OptionsView().Indicator);
+  if (hasView) ApplyColumnWidths();
+  footer_->update();
+}
+
+// Columns keep their widths, or, sharing the grid's width, get shares in proportion to them.
+void TcxGrid::ApplyColumnWidths() {
+  if (!view_) return;
   QHeaderView* h = table_->horizontalHeader();
-  if (!hasView) return;
-  bool autoWidth = view_->OptionsView().ColumnAutoWidth;
-  int n = view_->VisibleColumnCount();
+  int n = std::min(view_->VisibleColumnCount(), h->count());
+  bool share = view_->OptionsView().ColumnAutoWidth;
+  int total = 0;
+  for (int i = 0; i < n; ++i) total += std::max(1, view_->VisibleColumns(i)->Width());
+  int avail = table_->viewport()->width();
+  int used = 0;
+  bool wasSyncing = syncing_;
+  syncing_ = true;
   for (int i = 0; i < n; ++i) {
-    TcxGridColumn* c = view_->VisibleColumns(i);
-    h->setSectionResizeMode(i, autoWidth ? QHeaderView::Stretch : QHeaderView::Interactive);
-    if (!autoWidth) table_->setColumnWidth(i, c->Width());
+    int w = std::max(1, view_->VisibleColumns(i)->Width());
+    h->setSectionResizeMode(i, QHeaderView::Interactive);
+    if (share && total > 0 && avail > 0) w = i == n - 1 ? std::max(1, avail - used) : w * avail / total;
+    used += w;
+    table_->setColumnWidth(i, w);
   }
+  syncing_ = wasSyncing;
   footer_->update();
 }
 

@@ -117,6 +117,7 @@ class TcxGridColumn : public TComponent {
 
  private:
   friend class TcxGridDBTableView;
+  friend class TcxGrid;
   TcxGridDBTableView* view_ = nullptr;
   String caption_;
   bool caption_set_ = false;
@@ -389,6 +390,7 @@ class TcxGrid : public TWinControl {
   void Scrolled();
   void RecordChanged();
   void ToggleCheck(int row, TcxGridColumn* column);
+  void ApplyColumnWidths();
   QTableView* TableView() const { return table_; }
 
  protected:
