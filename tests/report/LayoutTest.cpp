@@ -231,3 +231,20 @@ TEST_F(ReportFixture, WrapKeepsWordsWholeAndGivesLongWordsTheirOwnLine) {
   EXPECT_EQ(lines, (std::vector<String>{"abc def", "ghi", "supercalifragilistic", "x"}));
   EXPECT_EQ(layout.WrapText(f, "", 10), (std::vector<String>{""}));
 }
+
+TEST_F(ReportFixture, WrappedTextStaysInsideItsFrame) {
+  auto* header = AddBand<TppHeaderBand>("ppHeaderBand1", 20);
+  auto* label = Label(header, "ppLabel", "uma duas tres quatro cinco seis sete oito nove dez", 0, 2);
+  label->SetWidth(20);
+  label->SetHeight(9);  // room for two lines of 10 points
+  label->SetWordWrap(true);
+  report->Generate();
+  auto lines = report->Pages().ItemsOf("ppLabel");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NEAR(lines[1].second->y - lines[0].second->y, report->Pages().fonts[lines[0].second->font].lineHeight, 1e-3);
+  // The lines hold the first words of the text, in order and whole.
+  std::vector<String> shown = Words(lines[0].second->text + " " + lines[1].second->text);
+  std::vector<String> all = Words(label->Caption());
+  ASSERT_LT(shown.size(), all.size());
+  EXPECT_TRUE(std::equal(shown.begin(), shown.end(), all.begin()));
+}

@@ -237,7 +237,7 @@ void RegisterReportClasses() {
   Component<TppDBText>("TppDBText")
       .Property("DataField", [](TppDBText* c, V v, C) { c->SetDataField(v.AsString()); })
       .Property("DisplayFormat", [](TppDBText* c, V v, C) { c->SetDisplayFormat(v.AsString()); })
-      .Ignore({"WordWrap"})
+      .Property("WordWrap", [](TppDBText* c, V v, C) { c->SetWordWrap(v.AsBoolean()); })
       .Register();
   Component<TppDBMemo>("TppDBMemo")
       .Property("DataField", [](TppDBMemo* c, V v, C) { c->SetDataField(v.AsString()); })

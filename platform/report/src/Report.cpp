@@ -113,16 +113,18 @@ void TppComponent::AddBackground(TppLayout& layout, double bandLeft, std::vector
   out.push_back(std::move(it));
 }
 
-double TppLabel::Generate(TppLayout& layout, double bandLeft, std::vector<TppPageItem>& out) {
+double TppComponent::GenerateText(TppLayout& layout, const String& text, bool wordWrap, double bandLeft,
+                                  std::vector<TppPageItem>& out) const {
   AddBackground(layout, bandLeft, out);
-  if (!WordWrap()) {
-    out.push_back(MakeText(layout, Caption(), bandLeft));
+  if (!wordWrap) {
+    out.push_back(MakeText(layout, text, bandLeft));
     return Top() + Height();
   }
+  // Wrapped lines stay inside the frame; the first line shows even when the frame is lower.
   uint16_t f = layout.FontIndex(Font());
   double lh = layout.FontEntry(f).lineHeight;
   double y = Top();
-  for (const String& line : layout.WrapText(f, Caption(), Width())) {
+  for (const String& line : layout.WrapText(f, text, Width())) {
     if (y + lh > Top() + Height() + 1e-6 && y > Top()) break;
     TppPageItem it = MakeText(layout, line, bandLeft);
     it.y = static_cast<float>(y);
@@ -130,6 +132,10 @@ double TppLabel::Generate(TppLayout& layout, double bandLeft, std::vector<TppPag
     y += lh;
   }
   return Top() + Height();
+}
+
+double TppLabel::Generate(TppLayout& layout, double bandLeft, std::vector<TppPageItem>& out) {
+  return GenerateText(layout, Caption(), WordWrap(), bandLeft, out);
 }
 
 String TppDBText::Text(TppLayout& layout) const {
@@ -143,9 +149,7 @@ String TppDBText::Text(TppLayout& layout) const {
 }
 
 double TppDBText::Generate(TppLayout& layout, double bandLeft, std::vector<TppPageItem>& out) {
-  AddBackground(layout, bandLeft, out);
-  out.push_back(MakeText(layout, Text(layout), bandLeft));
-  return Top() + Height();
+  return GenerateText(layout, Text(layout), WordWrap(), bandLeft, out);
 }
 
 double TppDBMemo::Generate(TppLayout& layout, double bandLeft, std::vector<TppPageItem>& out) {

@@ -62,6 +62,9 @@ class TppComponent : public TComponent {
  protected:
   void Notification(TComponent* component, TOperation operation) override;
   TppPageItem MakeText(TppLayout& layout, const String& text, double bandLeft) const;
+  // One line of text, or the lines of a text wrapped between words within the frame.
+  double GenerateText(TppLayout& layout, const String& text, bool wordWrap, double bandLeft,
+                      std::vector<TppPageItem>& out) const;
   // An opaque component fills its frame with its colour before its text.
   void AddBackground(TppLayout& layout, double bandLeft, std::vector<TppPageItem>& out) const;
 
@@ -102,6 +105,8 @@ class TppDBText : public TppComponent {
   PP_PROP(String, DataField, "")
  public:
   PP_PROP(String, DisplayFormat, "")
+ public:
+  PP_PROP(bool, WordWrap, false)
 };
 
 // A long text that wraps between words and stretches downwards.
