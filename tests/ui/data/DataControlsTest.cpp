@@ -1,7 +1,10 @@
 // The data-aware controls on the demo database, driven as a user drives them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTableView>
 
 #include "db/DBTables.h"
@@ -85,7 +88,7 @@ class TF_DataSample : public TForm {
   // As the search dialogs sort: the clicked column's name, then the statement reopened.
   void DBGrid1TitleClick(TColumn* Column) {
     titleClicks.push_back(Column->FieldName() + "@" + IntToStr(Column->Index()));
-    Query->SQL().Add("order by 1 desc");
+    Query->SQL().SetText("select n numero, 'linha ' || n texto from generate_series(1, 50) n order by 1 desc");
     Query->Open();
     titleClicks.back() += "/" + Column->FieldName();  // the column outlives the reopening
   }
@@ -120,6 +123,18 @@ static const bool kSampleRegistered =
         .Handler("cxGrid1DBTableView1DblClick", &TF_DataSample::cxGrid1DBTableView1DblClick)
         .Handler("cxGrid1DBTableView1CustomDrawCell", &TF_DataSample::cxGrid1DBTableView1CustomDrawCell)
         .Register();
+
+// A click on a title as the window system delivers it: to the title bar itself.
+static void ClickTitle(QTableView* t, int visibleColumn) {
+  QHeaderView* h = t->horizontalHeader();
+  QPointF p(h->sectionViewportPosition(visibleColumn) + h->sectionSize(visibleColumn) / 2, h->height() / 2);
+  QPointF g = h->viewport()->mapToGlobal(p);
+  QMouseEvent press(QEvent::MouseButtonPress, p, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(h->viewport(), &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, p, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(h->viewport(), &release);
+  QApplication::processEvents();
+}
 
 class DataControlsTest : public ::testing::Test {
  protected:
@@ -238,6 +253,11 @@ TEST_F(DataControlsTest, TitleClickReportsItsColumnAndReopenedRowsShowFromTheFir
   EXPECT_EQ(form->Query->RecNo(), 3);
   ui.DoubleClick(grid);
   EXPECT_EQ(form->gridDblClicks, 1);
+
+  // The title bar's own click reports the column too.
+  ClickTitle(grid->View(), 0);
+  ASSERT_EQ(form->titleClicks.size(), 2u);
+  EXPECT_EQ(form->titleClicks[1], "NUMERO@0/NUMERO");
 }
 
 TEST_F(DataControlsTest, CheckBoxColumnMarksOnlyTheLocalCopy) {
@@ -317,6 +337,10 @@ TEST_F(DataControlsTest, FooterCountsUnderItsColumnAndNoGroupByBox) {
   EXPECT_EQ(grid->FooterText(1), "Total:5");
   ui.DoubleClick(grid);
   EXPECT_EQ(form->viewDblClicks, 1);
+  // Pressing a title leaves the focused row where it is.
+  form->Q_Familia->SetRecNo(3);
+  ClickTitle(grid->TableView(), 1);
+  EXPECT_EQ(form->Q_Familia->RecNo(), 3);
 }
 
 TEST_F(DataControlsTest, ColumnsBindByPositionAndFitTheirContent) {

@@ -178,6 +178,8 @@ TCustomDBGrid::TCustomDBGrid(TComponent* owner)
   view_->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
   view_->horizontalHeader()->setHighlightSections(false);
   view_->horizontalHeader()->setSectionsClickable(true);
+  // A pressed title does not move the current row (the table would select that column).
+  QObject::disconnect(view_->horizontalHeader(), &QHeaderView::sectionPressed, view_, nullptr);
   SetWidget(view_);
   RegisterInnerWidget(view_->viewport());
   SetColor(clWindow);

@@ -592,6 +592,8 @@ TcxGrid::TcxGrid(TComponent* owner) : TWinControl(owner), box_(new QWidget()) {
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->verticalHeader()->setFixedWidth(14);
   table_->horizontalHeader()->setHighlightSections(false);
+  // A pressed title does not move the focused row (the table would focus a cell of that column).
+  QObject::disconnect(table_->horizontalHeader(), &QHeaderView::sectionPressed, table_, nullptr);
   box_->setFocusPolicy(Qt::StrongFocus);
   box_->setFocusProxy(table_);
   SetWidget(box_);
