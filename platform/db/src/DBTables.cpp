@@ -345,7 +345,9 @@ void TQuery::ExecSQL() {
 String TQuery::RewrittenSQL() const {
   std::shared_ptr<const quorm::db::RewriteResult> rw;
   try {
-    rw = Database()->Connection()->Rewrite(sql_.Text());
+    TDatabase* db = Database();  // the server's packages when connected; never connects for this
+    if (!db->Connected()) throw EDatabaseError("not connected");
+    rw = db->Connection()->Rewrite(sql_.Text());
   } catch (...) {
     rw = std::make_shared<quorm::db::RewriteResult>(quorm::db::OracleDialect::Rewrite(sql_.Text()));
   }
