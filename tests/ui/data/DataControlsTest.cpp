@@ -375,6 +375,7 @@ TEST_F(DataControlsTest, DateEditValidatesItsText) {
     bool empty;
   } cases[] = {
       {"15032026", true, false},  // the slashes are the mask's
+      {"15/03/2026", true, false},  // typed slashes step over the mask's
       {"31022026", false, false},  // no such day
       {"1503", false, false},      // not complete
       {"", true, true},
@@ -398,6 +399,12 @@ TEST_F(DataControlsTest, DateEditValidatesItsText) {
   EXPECT_TRUE(e->EditValue().IsNull());
   e->SetDate(d + 1);
   EXPECT_EQ(e->Text(), "16/03/2026");
+  // The calendar opens on the edit's date; a day chosen there becomes the date.
+  e->DropDown();
+  EXPECT_TRUE(e->DroppedDown());
+  e->ChooseFromCalendar(d - 14);
+  EXPECT_FALSE(e->DroppedDown());
+  EXPECT_EQ(e->Text(), "01/03/2026");
 }
 
 TEST_F(DataControlsTest, ComboBoxAndRadioGroup) {

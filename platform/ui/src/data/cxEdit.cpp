@@ -1,10 +1,15 @@
 #include "ui/data/cxEdit.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QLineEdit>
+#include <QStyle>
 
 #include "../Internal.h"
 #include "LazyRows.h"
 #include "rtl/DateUtils.h"
+#include "ui/Forms.h"
 #include "ui/Registry.h"
 
 using uiimpl::Q;
@@ -20,6 +25,43 @@ TcxDateEdit::TcxDateEdit(TComponent* owner) : TCustomEdit(owner) {
   // '0' takes an optional digit, so a partly typed or empty date is text the edit can hold.
   line_->setInputMask("00/00/0000;_");
   SetColor(clWindow);
+  QAction* button = line_->addAction(QApplication::style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+  QObject::connect(button, &QAction::triggered, line_, [this] { Dispatch(this, [this] { DropDown(); }); });
+}
+
+void TcxDateEdit::DropDown() {
+  if (!calendar_) {
+    auto* cal = new QCalendarWidget(line_);
+    cal->setWindowFlags(Qt::Popup);
+    cal->setGridVisible(true);
+    QObject::connect(cal, &QCalendarWidget::clicked, cal, [this](QDate d) {
+      Dispatch(this, [this, d] {
+        TDateTime date;
+        if (TryEncodeDate(static_cast<Word>(d.year()), static_cast<Word>(d.month()), static_cast<Word>(d.day()), date))
+          ChooseFromCalendar(date);
+      });
+    });
+    calendar_ = cal;
+  }
+  auto* cal = static_cast<QCalendarWidget*>(calendar_);
+  TDateTime shown = Date();
+  if (shown == NullDate) shown = ::Date();
+  Word y, m, d;
+  DecodeDate(shown, y, m, d);
+  cal->setSelectedDate(QDate(y, m, d));
+  cal->move(line_->mapToGlobal(QPoint(0, line_->height())));
+  cal->show();
+}
+
+bool TcxDateEdit::DroppedDown() const { return calendar_ && calendar_->isVisible(); }
+
+void TcxDateEdit::CloseUp() {
+  if (calendar_) calendar_->hide();
+}
+
+void TcxDateEdit::ChooseFromCalendar(TDateTime date) {
+  CloseUp();
+  SetDate(date);
 }
 
 String TcxDateEdit::ClassName() const {

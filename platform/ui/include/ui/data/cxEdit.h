@@ -29,6 +29,11 @@ class TcxDateEdit : public TCustomEdit {
   // Is the text a valid value: empty, or a whole day that exists. The answer is the result
   // alone: nothing is raised whatever raiseError asks, so the caller shows its own message.
   bool ValidateEdit(bool raiseError = false);
+  // The calendar under the edit (its button opens it); a day chosen there becomes the date.
+  void DropDown();
+  bool DroppedDown() const;
+  void CloseUp();
+  void ChooseFromCalendar(TDateTime date);
 
  protected:
   String GetText() const override;
@@ -36,6 +41,7 @@ class TcxDateEdit : public TCustomEdit {
 
  private:
   bool Parse(TDateTime& date) const;
+  QWidget* calendar_ = nullptr;
 };
 
 enum TcxEditDropDownListStyle { lsEditList, lsEditFixedList, lsFixedList };
