@@ -218,7 +218,7 @@ TEST_F(DialectDb, SetRoleIdentifiedByChecksThePassword) {
   EXPECT_EQ(Rows("select current_user r from dual"), "demo");
   open->Last();
   EXPECT_EQ(open->Fields()[0]->AsInteger(), 100);
-  TQuery* good = t.Query("SET ROLE QUORM_USER IDENTIFIED BY " + pw);
+  TQuery* good = t.Query("SET ROLE QUORM_USER IDENTIFIED BY \"" + pw + "\"");
   good->ExecSQL();
   EXPECT_EQ(Rows("select current_user r, user u from dual"), "quorm_user|DEMO");
 }

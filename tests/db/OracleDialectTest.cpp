@@ -193,6 +193,7 @@ TEST(OracleDialect, SetRoleKeepsThePasswordOutOfTheText) {
   EXPECT_EQ(st.password, "s3cr3tPw");
   EXPECT_EQ(st.text, "SET ROLE \"quorm_user\"");
   EXPECT_EQ(OracleDialect::Rewrite("set role x identified by \"Mixed pw\"").statements[0].password, "Mixed pw");
+  EXPECT_EQ(OracleDialect::Rewrite("set role x identified by 64abcXYZ;").statements[0].password, "64abcXYZ");
 }
 
 TEST(OracleDialect, ResultNamesFoldAsOracleFoldsThem) {

@@ -1397,7 +1397,16 @@ RewriteResult OracleDialect::Rewrite(const String& sql, const PackageSet& packag
         SqlStatement st;
         st.kind = SqlStatement::kSetRole;
         st.role = tokens[name].k == K::QIdent ? Unquote(tokens[name]) : LowerAscii(tokens[name].s);
-        st.password = Unquote(tokens[pw]);
+        if (tokens[pw].k == K::QIdent || tokens[pw].k == K::Str) {
+          st.password = Unquote(tokens[pw]);
+        } else {
+          // an unquoted password is the rest of the statement (one that starts with a digit
+          // reads as several tokens)
+          size_t from = static_cast<size_t>(tokens[pw].s.data() - sql.data());
+          String rest = TrimRight(sql.substr(from));
+          while (!rest.empty() && rest.back() == ';') rest = TrimRight(rest.substr(0, rest.size() - 1));
+          st.password = rest;
+        }
         String ident = st.role;
         String quoted = "\"";
         for (char c : ident) {
