@@ -1,10 +1,11 @@
 #include "ui/data/cxEdit.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCalendarWidget>
+#include <QIcon>
 #include <QLineEdit>
-#include <QStyle>
+#include <QPainter>
+#include <QPixmap>
 
 #include "../Internal.h"
 #include "LazyRows.h"
@@ -20,12 +21,25 @@ using uiimpl::S;
 // ---------------------------------------------------------------------------------------------
 // Date edit
 
+// The small black triangle of the pack's drop-down buttons.
+static QIcon DropDownArrow() {
+  QPixmap p(12, 12);
+  p.fill(Qt::transparent);
+  QPainter painter(&p);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::black);
+  const QPointF triangle[3] = {QPointF(2.5, 4.5), QPointF(9.5, 4.5), QPointF(6, 8.5)};
+  painter.drawPolygon(triangle, 3);
+  return QIcon(p);
+}
+
 TcxDateEdit::TcxDateEdit(TComponent* owner) : TCustomEdit(owner) {
   uiimpl::DataControlsInstalled();
   // '0' takes an optional digit, so a partly typed or empty date is text the edit can hold.
   line_->setInputMask("00/00/0000;_");
   SetColor(clWindow);
-  QAction* button = line_->addAction(QApplication::style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+  QAction* button = line_->addAction(DropDownArrow(), QLineEdit::TrailingPosition);
   QObject::connect(button, &QAction::triggered, line_, [this] { Dispatch(this, [this] { DropDown(); }); });
 }
 
