@@ -13,6 +13,12 @@
 #include "report/Render.h"
 #include "report/Report.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Memory the address sanitizer holds back after it is freed (to catch late uses) is not the
+// report's; a small hold keeps the peak-memory figure meaningful in sanitized builds too.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=8"; }
+#endif
+
 namespace {
 
 double Seconds(std::chrono::steady_clock::time_point since) {
