@@ -25,7 +25,4 @@ struct TestDb {
     if (!sql.empty()) q->SQL().SetText(sql);
     return q;
   }
-
-  // Runs a statement through libpq's own road for set-up (no rewriting).
-  void Exec(const String& sql);
 };
