@@ -187,9 +187,16 @@ TEST_F(SampleWindow, RightClickOpensThePopupAndRunsTheChosenItem) {
   ui.ChoosePopupItem(f->Edit1, "Limpar1");
   EXPECT_TRUE(Logged("Limpar1Click"));
   EXPECT_EQ(f->Edit1->Text(), "");
-  // A control without a popup opens its parent's (here the form's).
-  ui.ChoosePopupItem(f->Edit2, "Pesquisar");
+  g_log.clear();
+  ui.ChooseNextPopupItem("Desfazer1");
+  ui.PressKey(VK_APPS);  // the context-menu key opens the focused control's popup
+  EXPECT_TRUE(Logged("Desfazer1Click"));
+  // A control without a popup opens its parent's (here the form's); an edit has its own menu.
+  ui.ChoosePopupItem(ui.Find<TPanel>(f, "Panel2"), "Pesquisar");
   EXPECT_TRUE(Logged("Pesquisar1Click"));
+  size_t shown = ui.Dialogs().size();
+  ui.RightClick(f->Edit2);
+  EXPECT_EQ(ui.Dialogs().size(), shown);
 }
 
 TEST_F(SampleWindow, CheckBoxCyclesThroughGrayedAndClicksFromCode) {

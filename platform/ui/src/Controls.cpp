@@ -332,6 +332,7 @@ bool TControl::DoContextPopup(TPoint pos) {
   if (handled) return true;
   for (TControl* c = this; c; c = c->parent_) {
     TPopupMenu* m = c->PopupMenu();
+    if (!m && c->HasNativeContextMenu()) return false;
     if (m && m->AutoPopup()) {
       m->SetPopupComponent(this);
       QPoint g = widget_ ? widget_->mapToGlobal(QPoint(pos.X, pos.Y)) : QPoint(pos.X, pos.Y);

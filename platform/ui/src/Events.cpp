@@ -145,6 +145,13 @@ bool HandleKeyPress(TWinControl* c, QKeyEvent* e) {
   }
   if (key != 0) c->KeyDown(key, shift);
   if (key == 0) nativeKey = false;
+  // The context-menu key (or Shift+F10) opens the popup menu as a right click does, at the
+  // control's centre.
+  if (key == VK_APPS || (key == VK_F10 && shift == ssShift)) {
+    QWidget* w = c->Widget();
+    TPoint centre{w ? w->width() / 2 : 0, w ? w->height() / 2 : 0};
+    if (c->DoContextPopup(centre)) return true;
+  }
 
   // The character goes on even when key down swallowed the key (the message was translated
   // before it was dispatched).

@@ -159,11 +159,12 @@ void TTestDriver::DoubleClick(TControl* c) {
   ProcessEvents();
 }
 
+// The same path as the window system's context-menu event, without a native widget menu (which
+// would wait for a real user).
 void TTestDriver::RightClick(TControl* c) {
   QWidget* w = FaceOf(c);
-  QPoint local(w->width() / 2, w->height() / 2);
-  QContextMenuEvent e(QContextMenuEvent::Mouse, local, w->mapToGlobal(local));
-  QApplication::sendEvent(w, &e);
+  TPoint pos{w->width() / 2, w->height() / 2};
+  Dispatch(c, [c, pos] { c->DoContextPopup(pos); });
   ProcessEvents();
 }
 

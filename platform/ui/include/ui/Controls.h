@@ -209,6 +209,9 @@ class TControl : public TComponent {
   // Right click or the context-menu key: OnContextPopup, then the popup menu of this control or
   // of the nearest parent that has one. Returns true when a menu was shown.
   virtual bool DoContextPopup(TPoint pos);
+  // Controls whose native widget has a menu of its own (edits) show it when they have no popup
+  // menu, rather than passing the request to their parents.
+  virtual bool HasNativeContextMenu() const { return false; }
 
   // Internal: the control behind a widget (the widget itself or its inner widgets).
   static TControl* FromWidget(const QWidget* w);

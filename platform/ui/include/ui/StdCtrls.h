@@ -99,6 +99,7 @@ class TCustomEdit : public TWinControl {
 
   bool DefaultKeyChar(char16_t key, bool changed) override;
   bool WantsKey(Word key, TShiftState shift) const override;
+  bool HasNativeContextMenu() const override { return true; }
   void DoEnter() override;
   // The left button went down on the edit; had_focus tells whether it had the focus before.
   // The default runs the native handling (caret placement) and then MouseDown.
