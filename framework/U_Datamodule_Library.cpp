@@ -1,7 +1,6 @@
 #include "U_Datamodule_Library.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <QSettings>
 #include <QString>
