@@ -410,7 +410,7 @@ class TppReport : public TComponent {
   // Generates and sends the pages to the device of DeviceType: the bound viewers for "Screen",
   // the print dialog and a printer or file for "Printer", TextFileName for "PDFFile".
   void Print();
-  // The same, without regard to any print dialog setting beyond the report's own.
+  // What a viewer's window calls to have the pages generated into its devices; the same as Print.
   void PrintToDevices() { Print(); }
 
   // Viewers that show this report's pages (the screen device).
