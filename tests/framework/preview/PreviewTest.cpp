@@ -385,7 +385,7 @@ TEST_F(Preview, PrintsThroughTheReportsDialogWithThePageInViewAsCurrent) {
   EXPECT_EQ(prints, 2);
 }
 
-TEST_F(Preview, PopupMenuCarriesTheShortcuts) {
+TEST_F(Preview, TextsAndShortcutsOfTheResource) {
   Open([&](TF_Preview* f) {
     auto* menu = ui.Find<TPopupMenu>(f, "PopupMenu1");
     EXPECT_EQ(f->PopupMenu(), menu);
@@ -403,6 +403,29 @@ TEST_F(Preview, PopupMenuCarriesTheShortcuts) {
       EXPECT_EQ(menu->Items()->Items(i)->Caption(), items[i].caption);
       EXPECT_EQ(ShortCutToText(menu->Items()->Items(i)->ShortCut()), items[i].shortcut);
     }
+    const struct {
+      const char* name;
+      const char* caption;
+      const char* hint;
+    } controls[] = {
+        {"B_Sair", "&Sair", "Fechar a janela"},          {"B_Imprime", "&Imprime", "Imprimir o relatório"},
+        {"SpeedButton3", "", "Primeira página"},         {"SpeedButton4", "", "Página anterior"},
+        {"NumEdit1", "", "Ir para a página ..."},        {"SpeedButton5", "", "Próxima página"},
+        {"SpeedButton6", "", "Última página"},           {"AdrockComboBox1", "", "Zoom"},
+        {"GroupBox_Paginacao", "Paginação", ""},         {"GroupBox_Zoom", "Zoom", ""},
+    };
+    for (const auto& c : controls) {
+      auto* control = ui.Find<TControl>(f, c.name);
+      if (*c.caption) {
+        EXPECT_EQ(TTestDriver::CaptionOf(control), c.caption) << c.name;
+      }
+      EXPECT_EQ(control->Hint(), c.hint) << c.name;
+    }
+    EXPECT_EQ(f->NumEdit1->Alignment(), taCenter);
+    EXPECT_EQ(f->NumEdit1->Decimals(), 0);
+    EXPECT_TRUE(f->NumEdit1->ShowSeparator());
+    EXPECT_TRUE(f->L_Status->Font()->Style() & fsBold);
+
     // Esc from the zoom list closes too.
     ui.PressKey('Z', ssCtrl);
     ui.PressKey(VK_ESCAPE);
