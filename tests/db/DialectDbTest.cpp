@@ -246,6 +246,11 @@ TEST_F(DialectDb, NamesFoldAsOracleFoldsThemAndQuotedReferencesFindThem) {
   s->Open();
   EXPECT_FALSE(s->IsEmpty());
   EXPECT_EQ(s->FieldByName("NOME")->AsString(), first);
+  // the search dialogs search a number column as text too
+  TQuery* like = t.Query(
+      "SELECT * FROM (select codigo_empresa \"Código\" from quorm_fis.empresa) WHERE Upper(\"Código\") LIKE :v");
+  like->ParamByName("v")->SetAsString("1%");
+  EXPECT_NE(Rows(like).find("1"), String::npos);
   // a number column compared with a value bound as text, as Oracle converts
   TQuery* n = t.Query("SELECT * FROM (select codigo_empresa \"Código\" from quorm_fis.empresa) WHERE \"Código\" = :v");
   n->ParamByName("v")->SetAsString("1");

@@ -58,7 +58,8 @@ TEST(OracleDialect, TokenRewrites) {
       {"select QUORM.PKG_QUORM.Get_Empresa EMPRESA from dual", "select quorm.pkg_quorm__get_empresa() AS EMPRESA from dual"},
       {"select quorm.pkg_quorm.get_empresa(1) from dual", "select quorm.pkg_quorm__get_empresa(1) from dual"},
       {"select quorm.other.f from dual", "select quorm.other.f from dual"},
-      {"delete quorm.quorm_session where name like '*BDE*%'", "delete FROM quorm.quorm_session where name like '*BDE*%'"},
+      {"delete quorm.quorm_session where name like '*BDE*%'",
+       "delete FROM quorm.quorm_session where CAST(name AS text) like '*BDE*%'"},
       {"delete from t", "delete from t"},
       {"select a from t where b = ''", "select a from t where b = NULL"},
       {"select 'it''s' from t", "select 'it''s' from t"},
@@ -98,6 +99,19 @@ TEST(OracleDialect, ConcatenationIgnoresNullOperands) {
       {"select x from t where a || 'b' = c", "select x from t where NULLIF(CONCAT(a, 'b'), '') = c"},
       {"select a + 1 || b * 2 from t", "select NULLIF(CONCAT(a + 1, b * 2), '') from t"},
       {"select decode(a, 1, b) || c from t", "select NULLIF(CONCAT((CASE WHEN (a) = 1 THEN b END), c), '') from t"},
+  };
+  for (auto& c : cases) EXPECT_EQ(One(c.sql), c.expected) << c.sql;
+}
+
+TEST(OracleDialect, NumbersAndDatesTurnIntoTextWhereTextIsWanted) {
+  struct Case {
+    const char* sql;
+    const char* expected;
+  } cases[] = {
+      {"select * from t where Upper(\"Código\") LIKE :v", "select * from t where Upper(CAST(\"Código\" AS text)) LIKE $1"},
+      {"select * from t where \"Código\" not like :v", "select * from t where CAST(\"Código\" AS text) not like $1"},
+      {"select * from t where a || b like 'x%'", "select * from t where NULLIF(CONCAT(a, b), '') like 'x%'"},
+      {"select lower('ABC'), upper(a, b) from t", "select lower('ABC'), upper(a, b) from t"},
   };
   for (auto& c : cases) EXPECT_EQ(One(c.sql), c.expected) << c.sql;
 }

@@ -587,6 +587,53 @@ void ConcatPass(List& l) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Oracle turns a number or a date into text where a text is wanted: in UPPER, LOWER and on the
+// left of LIKE (the search dialogs search any column so)
+
+// An operand that is text already: a text routine's result, a concatenation, a cast.
+bool IsText(const List& operand) {
+  size_t f = NextSig(operand, 0);
+  if (f >= operand.size()) return false;
+  const Node& n = operand[f];
+  if (n.k == K::Group) return Open(n).rfind("NULLIF(CONCAT(", 0) == 0 || Open(n) == "CAST(";
+  static const char* text[] = {"UPPER", "LOWER", "TRIM", "LTRIM", "RTRIM", "SUBSTR", "TO_CHAR", "NVL"};
+  size_t g = NextSig(operand, f + 1);
+  if (g >= operand.size() || operand[g].k != K::Group || NextSig(operand, g + 1) < operand.size()) return false;
+  for (auto* t : text)
+    if (IsKw(n, t)) return true;
+  return false;
+}
+
+void TextContextsPass(List& l) {
+  for (size_t i = 0; i < l.size(); ++i) {
+    Node& n = l[i];
+    if (IsKw(n, "UPPER") || IsKw(n, "LOWER")) {
+      long p = PrevSig(l, static_cast<long>(i) - 1);
+      if (p >= 0 && IsOp(l[static_cast<size_t>(p)], ".")) continue;
+      size_t g = NextSig(l, i + 1);
+      if (g >= l.size() || l[g].k != K::Group || Open(l[g]) != "(") continue;
+      const List& arg = Kids(l[g]);
+      bool single = NextSig(arg, 0) < arg.size();
+      for (auto& a : arg)
+        if (a.k == K::Comma) single = false;
+      if (!single || IsStringLiteral(arg)) continue;
+      List inner = arg;
+      MutKids(l[g]) = List{MakeGroup("CAST(", std::move(inner), " AS text)")};
+    } else if (IsKw(n, "LIKE")) {
+      long e = PrevSig(l, static_cast<long>(i) - 1);
+      if (e >= 0 && IsKw(l[static_cast<size_t>(e)], "NOT")) e = PrevSig(l, e - 1);
+      if (e < 0 || !IsPrimaryEnd(l[static_cast<size_t>(e)])) continue;
+      size_t b = OperandStart(l, e);
+      List operand = Slice(l, b, static_cast<size_t>(e) + 1);
+      if (IsStringLiteral(operand) || IsText(operand)) continue;
+      l.erase(l.begin() + static_cast<long>(b), l.begin() + e + 1);
+      l.insert(l.begin() + static_cast<long>(b), MakeGroup("CAST(", std::move(operand), " AS text)"));
+      i -= static_cast<size_t>(e) - b;  // the LIKE itself; the loop goes on after it
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Query blocks: outer joins written with (+), and START WITH ... CONNECT BY
 
 bool IsSetOperator(const Node& n) {
@@ -1153,6 +1200,7 @@ void Process(List& l) {
     if (n.k == K::Group) Process(MutKids(n));
   DecodePass(l);
   ConcatPass(l);
+  TextContextsPass(l);
   QueryPass(l);
 }
 
