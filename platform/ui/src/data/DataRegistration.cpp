@@ -154,7 +154,6 @@ void RegisterCxGrid() {
       .Property("OptionsData.Editing", [](TcxGridDBTableView* view, const V& v, C&) { view->SetEditing(v.AsBoolean()); })
       .Property("Styles.Content", styleRef(&TcxGridDBTableView::SetContentStyle))
       .Property("Styles.Selection", styleRef(&TcxGridDBTableView::SetSelectionStyle))
-      .Property("Styles.Header", styleRef(&TcxGridDBTableView::SetHeaderStyle))
       .Property("OnDblClick", [](TcxGridDBTableView* view, const V& v, C& ctx) { view->OnDblClick = ctx.Handler<TNotifyEvent>(v); })
       .Property("OnCustomDrawCell", [](TcxGridDBTableView* view, const V& v, C& ctx) {
         view->OnCustomDrawCell = ctx.Handler<TcxGridTableDataCellCustomDrawEvent>(v);
@@ -168,7 +167,7 @@ void RegisterCxGrid() {
                "OptionsSelection.CellSelect", "OptionsSelection.HideSelection", "OptionsSelection.InvertSelect",
                "OptionsBehavior.IncSearch", "OptionsBehavior.FocusCellOnTab", "OptionsCustomize.ColumnFiltering",
                "OptionsCustomize.ColumnGrouping", "OptionsCustomize.ColumnMoving", "OptionsCustomize.ColumnSorting",
-               "OptionsView.NoDataToDisplayInfoText", "OptionsView.HeaderAutoHeight", "Styles.Inactive",
+               "OptionsView.NoDataToDisplayInfoText", "OptionsView.HeaderAutoHeight", "Styles.Inactive", "Styles.Header",
                "Styles.Footer", "Styles.Background"})
       .Register();
 

@@ -280,8 +280,6 @@ void TcxGridColumn::Changed() {
   if (view_) view_->LayoutChanged();
 }
 
-void TcxGridColumn::Notification(TComponent* component, TOperation operation) { TComponent::Notification(component, operation); }
-
 TcxGridDBColumn::TcxGridDBColumn(TComponent* owner) : TcxGridColumn(owner) {}
 String TcxGridDBColumn::ClassName() const {
   String n = RegisteredClassName(this);
@@ -468,10 +466,6 @@ void TcxGridDBTableView::SetSelectionStyle(TcxStyle* s) {
   Watch(this, selection_style_, s);
   LayoutChanged();
 }
-void TcxGridDBTableView::SetHeaderStyle(TcxStyle* s) {
-  Watch(this, header_style_, s);
-  LayoutChanged();
-}
 
 TColor TcxGridDBTableView::SelectionColor() const {
   return selection_style_ && selection_style_->Color() != clNone ? selection_style_->Color() : kSelectionColor;
@@ -486,7 +480,6 @@ void TcxGridDBTableView::Notification(TComponent* component, TOperation operatio
   if (operation != TOperation::opRemove) return;
   if (component == content_style_) content_style_ = nullptr;
   if (component == selection_style_) selection_style_ = nullptr;
-  if (component == header_style_) header_style_ = nullptr;
 }
 
 TcxGridColumn* TcxGridDBTableView::Columns(int index) const {

@@ -112,9 +112,6 @@ class TcxGridColumn : public TComponent {
 
   void Changed();
 
- protected:
-  void Notification(TComponent* component, TOperation operation) override;
-
  private:
   friend class TcxGridDBTableView;
   friend class TcxGrid;
@@ -299,8 +296,6 @@ class TcxGridDBTableView : public TcxGridTableView {
   void SetContentStyle(TcxStyle* s);
   TcxStyle* SelectionStyle() const { return selection_style_; }
   void SetSelectionStyle(TcxStyle* s);
-  TcxStyle* HeaderStyle() const { return header_style_; }
-  void SetHeaderStyle(TcxStyle* s);
   // Colours of the focused row when no style or handler chooses others.
   TColor SelectionColor() const;
   TColor SelectionTextColor() const;
@@ -334,7 +329,6 @@ class TcxGridDBTableView : public TcxGridTableView {
   bool editing_ = true;
   TcxStyle* content_style_ = nullptr;
   TcxStyle* selection_style_ = nullptr;
-  TcxStyle* header_style_ = nullptr;
   std::vector<TcxGridColumn*> columns_;
 };
 
