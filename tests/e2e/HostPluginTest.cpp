@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <sstream>
 
@@ -32,6 +33,11 @@ TEST(PluginExports, ExactlyTheThreeEntryPoints) {
     in >> address >> kind >> name;
     // Symbols the linker itself defines for every library are not exports of the plug-in.
     if (kind == "A" || name == "_init" || name == "_fini") continue;
+    // Local entries of the dynamic table (lower-case kinds, but for the unique and weak ones)
+    // bind nothing outside the library.
+    if (kind.size() == 1 && std::islower(static_cast<unsigned char>(kind[0])) && kind != "u" &&
+        kind != "v" && kind != "w")
+      continue;
     names.insert(name);
   }
   EXPECT_EQ(pclose(p), 0);

@@ -157,3 +157,19 @@ TEST(Focus, TabSkipsDisabledHiddenAndNonStoppingControls) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ApplicationForms, TheMainFormIsForgottenWhenItIsFreed) {
+  TF_SampleDialog* first = nullptr;
+  Application->CreateForm(first);
+  TCustomForm* main = Application->MainForm();
+  if (main != first) {  // an earlier test made another window the main form
+    first->Free();
+    GTEST_SKIP() << "main form taken by an earlier test";
+  }
+  first->Free();
+  EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+}  // namespace

@@ -566,6 +566,11 @@ TApplication::~TApplication() {
 
 String TApplication::ClassName() const { return "TApplication"; }
 
+void TApplication::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == TOperation::opRemove && component == main_form_) main_form_ = nullptr;
+}
+
 void TApplication::CreateHandle() {
   if (handle_widget_) return;
   handle_widget_ = new QWidget();

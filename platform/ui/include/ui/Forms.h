@@ -230,6 +230,10 @@ class TApplication : public TComponent {
   // Internal: a window asked to be released.
   void ReleaseForm(TCustomForm* form);
 
+ protected:
+  // Forgets the main form when it goes, so nothing centres on a freed window.
+  void Notification(TComponent* component, TOperation operation) override;
+
  private:
   uintptr_t handle_ = 0;
   QWidget* handle_widget_ = nullptr;
