@@ -17,6 +17,10 @@ using namespace uiimpl;
 TDialogService::~TDialogService() = default;
 TModalResult TDialogService::Execute(TDialogRequest& request) { return ShowDialogNatively(request); }
 
+void TDialogService::Beep() { QApplication::beep(); }
+
+void MessageBeep() { DialogService()->Beep(); }
+
 static TDialogService& DefaultService() {
   static TDialogService s;
   return s;

@@ -17,6 +17,7 @@
 
 #include "Internal.h"
 #include "ui/Clipbrd.h"
+#include "ui/Dialogs.h"
 #include "ui/Forms.h"
 
 using namespace uiimpl;
@@ -292,7 +293,7 @@ void TCustomEdit::WMLButtonDown(bool, int x, int y) {
 
 bool TCustomEdit::Paint(TCanvas&) { return false; }
 
-void TCustomEdit::Beep() { QApplication::beep(); }
+void TCustomEdit::Beep() { MessageBeep(); }
 
 void TCustomEdit::DoEnter() {
   if (auto_select_ && !focus_by_click_) SelectAll();

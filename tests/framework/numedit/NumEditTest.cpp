@@ -14,16 +14,6 @@
 
 namespace {
 
-// The system beep, counted: refused keys and failed range checks are heard, not seen.
-int beeps = 0;
-
-}  // namespace
-
-// Takes the place of the toolkit's beep in this test program, so the beeps can be counted.
-void QApplication::beep() { ++beeps; }
-
-namespace {
-
 String L(const String& brazilian) {
   String out = brazilian;
   for (char& c : out) {
@@ -97,7 +87,7 @@ class NumEdit : public ::testing::Test {
     field = ui.Find<TNumEdit>(form, "NumEdit1");
     other = ui.Find<TNumEdit>(form, "NumEdit2");
     ui.Focus(field);
-    beeps = 0;
+    ui.ResetBeepCount();
   }
   void TearDown() override {
     form->Free();
@@ -212,7 +202,7 @@ TEST_F(NumEdit, BothSeparatorKeysTypeTheDecimalSeparator) {
     ui.TypeText(key);
     EXPECT_EQ(field->Text(), String("12") + FormatSettings().DecimalSeparator) << key;
   }
-  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(ui.BeepCount(), 0);
 }
 
 TEST_F(NumEdit, KeyFilter) {
@@ -242,11 +232,11 @@ TEST_F(NumEdit, KeyFilter) {
   for (const auto& c : cases) {
     field->SetDecimals(c.decimals);
     Edit(c.text, c.caret);
-    beeps = 0;
+    ui.ResetBeepCount();
     ui.TypeText(c.keys);
     EXPECT_EQ(field->Text(), L(c.after)) << c.name;
     EXPECT_EQ(field->SelStart(), c.caretAfter) << c.name;
-    EXPECT_EQ(beeps, c.beeps) << c.name;
+    EXPECT_EQ(ui.BeepCount(), c.beeps) << c.name;
   }
 }
 
@@ -258,14 +248,14 @@ TEST_F(NumEdit, KeysReplaceAWholeSelection) {
   field->SelectAll();
   ui.TypeText(",");
   EXPECT_EQ(field->Text(), L(","));
-  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(ui.BeepCount(), 0);
 }
 
 TEST_F(NumEdit, BackspaceInsideFullDecimalsDeletesOneCharacter) {
   Edit("12,34", 4);
   ui.PressKey(VK_BACK);
   EXPECT_EQ(field->Text(), L("12,4"));
-  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(ui.BeepCount(), 0);
 }
 
 TEST_F(NumEdit, ClipboardKeysLeaveFullDecimalsAlone) {
@@ -275,7 +265,7 @@ TEST_F(NumEdit, ClipboardKeysLeaveFullDecimalsAlone) {
   Edit("12,34", 5);
   ui.PressKey('C', ssCtrl);
   EXPECT_EQ(field->Text(), L("12,34"));
-  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(ui.BeepCount(), 0);
 }
 
 TEST_F(NumEdit, TypingStopsWhenTheTextFillsTheField) {
@@ -302,7 +292,7 @@ TEST_F(NumEdit, RangeCheckOnExit) {
   field->SetMaxValue(10);
   Edit("0", 1);
   ui.PressKey(VK_TAB);
-  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(ui.BeepCount(), 1);
   EXPECT_TRUE(field->Focused());
   EXPECT_EQ(field->SelLength(), field->GetTextLen());
   EXPECT_EQ(form->exits, 0);
@@ -311,7 +301,7 @@ TEST_F(NumEdit, RangeCheckOnExit) {
   field->OnOutOfRange = TNotifyEvent(form, &TNumEditTestForm::OutOfRange);
   Edit("11", 2);
   ui.PressKey(VK_TAB);
-  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(ui.BeepCount(), 1);
   EXPECT_EQ(form->outOfRange, std::vector<TObject*>{field});
   EXPECT_TRUE(field->Focused());
   EXPECT_EQ(form->exits, 0);
@@ -327,7 +317,7 @@ TEST_F(NumEdit, ALoneMinValueFailsEveryValue) {
   Edit("5", 1);
   ui.PressKey(VK_TAB);
   EXPECT_TRUE(field->Focused());
-  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(ui.BeepCount(), 1);
   EXPECT_EQ(form->exits, 0);
 }
 

@@ -73,12 +73,16 @@ class TDialogService {
   // or mrCancel, with the request's fields updated; modal windows: the window's modal result;
   // popup menus: mrOk with chosenItem set, or mrCancel).
   virtual TModalResult Execute(TDialogRequest& request);
+  // The system beep (a refused key, a failed check): heard, not seen, so it passes here too.
+  virtual void Beep();
 };
 
 // The service in force (never null); SetDialogService(nullptr) restores the default.
 TDialogService* DialogService();
 TDialogService* SetDialogService(TDialogService* service);  // returns the previous one
 TModalResult ExecuteDialog(TDialogRequest& request);
+// Sounds the system beep through the service in force.
+void MessageBeep();
 
 // The default presentation of each kind (what the default service does); the driver calls it
 // when told to pass a dialog through.

@@ -22,6 +22,10 @@ class TTestDriver : public TDialogService {
   TTestDriver();
   ~TTestDriver() override;
   TModalResult Execute(TDialogRequest& request) override;
+  // Beeps are counted instead of sounded.
+  void Beep() override { ++beeps_; }
+  int BeepCount() const { return beeps_; }
+  void ResetBeepCount() { beeps_ = 0; }
 
   // --- finding -------------------------------------------------------------------------------
   // The component of that name owned by root (a window); fails (throws) when there is none or it
@@ -102,6 +106,7 @@ class TTestDriver : public TDialogService {
   void SendKey(bool press, Word vk, TShiftState shift, const String& text);
 
   TDialogService* previous_ = nullptr;
+  int beeps_ = 0;
   std::vector<TDialogRequest> dialogs_;
   std::deque<TModalResult> message_answers_;
   std::deque<std::function<void(TCustomForm*)>> modal_actions_;
