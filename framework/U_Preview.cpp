@@ -1,7 +1,6 @@
 #include "U_Preview.h"
 
 #include <cstdint>
-#include <limits>
 
 namespace {
 
@@ -33,14 +32,6 @@ bool registered = TClassRegistration<TF_Preview>("TF_Preview", "TForm")
                       .Handler("Sair1Click", &TF_Preview::Sair1Click)
                       .Register();
 
-// The page number as the window reads it back: a 32-bit integer, or a conversion error.
-int StrToInt32(const String& s) {
-  Int64 v = StrToInt(s);
-  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-    throw EConvertError("'" + s + "' is not a valid integer value");
-  return static_cast<int>(v);
-}
-
 // Only the Ctrl key held: Ctrl+Shift+Home scrolls like Home.
 bool CtrlAlone(TShiftState Shift) { return (Shift & (ssShift | ssAlt | ssCtrl)) == ssCtrl; }
 
@@ -67,7 +58,7 @@ void TF_Preview::NumEdit1Enter(TObject* /*Sender*/) {
 
 void TF_Preview::NumEdit1Exit(TObject* /*Sender*/) { GoToTypedPage(); }
 
-void TF_Preview::GoToTypedPage() { ppViewer1->GotoPage(StrToInt32(FloatToStr(NumEdit1->Value()))); }
+void TF_Preview::GoToTypedPage() { ppViewer1->GotoPage(StrToInt(FloatToStr(NumEdit1->Value()))); }
 
 void TF_Preview::NumEdit1KeyDown(TObject* /*Sender*/, Word& Key, TShiftState Shift) {
   TppViewerScrollBar& vert = ppViewer1->VertScrollBar();

@@ -56,7 +56,7 @@ void DBSync(int32_t, int32_t handle, int32_t) {
   database->SetParamsText(parametros);
   database->SetHandle(host);
 
-  int idioma = static_cast<int>(StrToIntDef(database->Params().Values("LANGUAGE"), 1));
+  int idioma = StrToIntDef(database->Params().Values("LANGUAGE"), 1);
   DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(idioma);
 }
 

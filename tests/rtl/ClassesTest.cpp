@@ -241,6 +241,11 @@ TEST(Strings, IntegerText) {
   EXPECT_EQ(StrToInt("$FF"), 255);
   EXPECT_EQ(StrToIntDef("4x", -1), -1);
   EXPECT_EQ(StrToIntDef("99999999999999999999", -1), -1);
+  // Integer is 32-bit: beyond its range is bad text; the 64-bit reading takes it.
+  EXPECT_EQ(StrToInt("-2147483648"), INT32_MIN);
+  EXPECT_THROW(StrToInt("2147483648"), EConvertError);
+  EXPECT_EQ(StrToIntDef("4294967297", 1), 1);
+  EXPECT_EQ(StrToInt64("4294967297"), 4294967297LL);
   EXPECT_THROW(StrToInt(""), EConvertError);
   try {
     StrToInt("abc");

@@ -316,7 +316,7 @@ std::unique_ptr<TRowSource> TQuery::OpenSource() {
     conn->Execute(*rw, lookup);
     throw EDatabaseError(Prefixed(this, "Error creating cursor handle"));
   }
-  int rowset = static_cast<int>(StrToIntDef(db->Params().Values("ROWSET SIZE"), 20));
+  int rowset = StrToIntDef(db->Params().Values("ROWSET SIZE"), 20);
   if (rowset <= 0) rowset = 20;
   auto cursor = conn->OpenCursor(rw, lookup, rowset);
   db->RegisterDataSet(this);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 Exception::Exception(String message) : message_(std::move(message)) {}
@@ -17,7 +18,7 @@ void Abort() { throw EAbort(); }
 
 String IntToStr(Int64 value) { return std::to_string(value); }
 
-bool TryStrToInt(const String& s, Int64& value) {
+bool TryStrToInt64(const String& s, Int64& value) {
   String t = Trim(s);
   if (t.empty()) return false;
   const char* b = t.c_str();
@@ -34,14 +35,27 @@ bool TryStrToInt(const String& s, Int64& value) {
   return true;
 }
 
-Int64 StrToInt(const String& s) {
+Int64 StrToInt64(const String& s) {
   Int64 v = 0;
+  if (!TryStrToInt64(s, v)) throw EConvertError("'" + s + "' is not a valid integer value");
+  return v;
+}
+
+bool TryStrToInt(const String& s, Integer& value) {
+  Int64 v = 0;
+  if (!TryStrToInt64(s, v) || v < INT32_MIN || v > INT32_MAX) return false;
+  value = static_cast<Integer>(v);
+  return true;
+}
+
+Integer StrToInt(const String& s) {
+  Integer v = 0;
   if (!TryStrToInt(s, v)) throw EConvertError("'" + s + "' is not a valid integer value");
   return v;
 }
 
-Int64 StrToIntDef(const String& s, Int64 def) {
-  Int64 v = 0;
+Integer StrToIntDef(const String& s, Integer def) {
+  Integer v = 0;
   return TryStrToInt(s, v) ? v : def;
 }
 

@@ -269,7 +269,7 @@ int64_t IntegerOf(const Variant::Data* d, TVarType target, int64_t lo, int64_t h
   }
   if (IsText(t)) {
     Int64 v = 0;
-    if (TryStrToInt(TextOf(*d), v)) {
+    if (TryStrToInt64(TextOf(*d), v)) {
       if (v < lo || v > hi) OverflowError(t, target);
       return v;
     }

@@ -80,9 +80,12 @@ QRTL_API TFormatSettings& FormatSettings();
 QRTL_API void InitFormatSettingsFromLocale();
 
 QRTL_API String IntToStr(Int64 value);
-QRTL_API Int64 StrToInt(const String& s);          // EConvertError on bad text
-QRTL_API bool TryStrToInt(const String& s, Int64& value);
-QRTL_API Int64 StrToIntDef(const String& s, Int64 def);
+// 32-bit as the component library's Integer: a value out of its range is bad text too.
+QRTL_API Integer StrToInt(const String& s);          // EConvertError on bad text
+QRTL_API bool TryStrToInt(const String& s, Integer& value);
+QRTL_API Integer StrToIntDef(const String& s, Integer def);
+QRTL_API Int64 StrToInt64(const String& s);
+QRTL_API bool TryStrToInt64(const String& s, Int64& value);
 QRTL_API String FloatToStr(Extended value);        // general format, 15 significant digits
 QRTL_API Extended StrToFloat(const String& s);     // EConvertError on bad text; uses DecimalSeparator
 QRTL_API bool TryStrToFloat(const String& s, Extended& value);
