@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "db/DBTables.h"
+#include "db/OracleDialect.h"
 #include "i18n/cxLocalizer.h"
 #include "i18n/siLang.h"
 
@@ -22,16 +23,6 @@ bool registered = TClassRegistration<TDataModule_Library>("TDataModule_Library",
                       .Handler("DataModuleCreate", &TDataModule_Library::DataModuleCreate)
                       .Handler("Database1AfterConnect", &TDataModule_Library::Database1AfterConnect)
                       .Register();
-
-// Oracle's quoted form of the password in SET ROLE; the database layer checks it as a bound value.
-String QuotedIdentifier(const String& s) {
-  String out = "\"";
-  for (char c : s) {
-    out += c;
-    if (c == '"') out += '"';
-  }
-  return out + "\"";
-}
 
 String LibraryPath() {
   Dl_info info{};
@@ -93,7 +84,7 @@ void TDataModule_Library::Database1AfterConnect(TObject* Sender) {
   auto* database = dynamic_cast<TDatabase*>(Sender);
   auto q = std::make_unique<TQuery>(nullptr);
   q->SetDatabaseName("Data_Base");
-  q->SQL().SetText("SET ROLE QUORM_USER IDENTIFIED BY " + QuotedIdentifier(LePluginSettings().RolePassword));
+  q->SQL().SetText("SET ROLE QUORM_USER IDENTIFIED BY " + quorm::db::OracleDialect::QuotedIdentifier(LePluginSettings().RolePassword));
   q->ExecSQL();
   q->SQL().SetText("BEGIN QUORM.SET_NLS_PARAMETERS; END;");
   q->ExecSQL();

@@ -1,5 +1,7 @@
 #include "HostConnection.h"
 
+#include "db/OracleDialect.h"
+
 namespace {
 const char* const kHostDatabase = "QUORM_HOST";
 const char* const kMarker = "*BDE*";
@@ -12,15 +14,6 @@ void SetConnectionParams(TDatabase* db, const HostSettings& s) {
   db->SetLoginPrompt(false);
   db->SetDriverName("ORACLE");
   db->SetParams(params);
-}
-
-String QuotedIdentifier(const String& s) {
-  String out = "\"";
-  for (char c : s) {
-    out += c;
-    if (c == '"') out += '"';
-  }
-  return out + "\"";
 }
 
 std::unique_ptr<TQuery> NewQuery(TDatabase* db) {
@@ -44,7 +37,7 @@ void HostConnection::Open() {
   database_->Open();
   auto q = NewQuery(database_.get());
   // The role's password travels as a statement the database layer checks with a bound value.
-  q->SQL().SetText("SET ROLE QUORM_USER IDENTIFIED BY " + QuotedIdentifier(settings_.rolePassword));
+  q->SQL().SetText("SET ROLE QUORM_USER IDENTIFIED BY " + quorm::db::OracleDialect::QuotedIdentifier(settings_.rolePassword));
   q->ExecSQL();
   q->SQL().SetText("BEGIN QUORM.SET_NLS_PARAMETERS; END;");
   q->ExecSQL();

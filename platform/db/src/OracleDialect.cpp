@@ -1391,6 +1391,15 @@ std::vector<String> ParamNames(const String& sql) {
   return names;
 }
 
+String OracleDialect::QuotedIdentifier(const String& s) {
+  String out = "\"";
+  for (char c : s) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  return out + "\"";
+}
+
 String OracleDialect::UpperName(const String& s) {
   String r = s;
   for (size_t i = 0; i < r.size(); ++i) {

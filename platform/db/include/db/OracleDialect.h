@@ -44,6 +44,8 @@ class QRTL_API OracleDialect {
   // Oracle's upper case of an unquoted name (ASCII and the Latin-1 letters of UTF-8).
   static String UpperName(const String& s);
   static String LowerName(const String& s);
+  // A quoted name ("..." with inner quotes doubled), as SET ROLE ... IDENTIFIED BY takes a password.
+  static String QuotedIdentifier(const String& s);
 };
 
 }  // namespace quorm::db
