@@ -487,21 +487,8 @@ void TCustomDBGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y
 bool TCustomDBGrid::DefaultKeyChar(char16_t, bool) { return true; }
 
 bool TCustomDBGrid::WantsKey(Word key, TShiftState) const {
-  switch (key) {
-    case VK_UP:
-    case VK_DOWN:
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_HOME:
-    case VK_END:
-      return true;
-    case VK_TAB:
-      return options_ & dgTabs;
-    default:
-      return false;
-  }
+  if (key == VK_TAB) return options_ & dgTabs;
+  return uiimpl::IsGridNavigationKey(key);
 }
 
 void TCustomDBGrid::Loaded() {

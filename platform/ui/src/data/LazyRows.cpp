@@ -1,6 +1,24 @@
 #include "LazyRows.h"
 
+#include "ui/Controls.h"
+
 namespace uiimpl {
+
+bool IsGridNavigationKey(Word key) {
+  switch (key) {
+    case VK_UP:
+    case VK_DOWN:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_HOME:
+    case VK_END:
+      return true;
+    default:
+      return false;
+  }
+}
 
 void LazyRowModel::Reset() {
   beginResetModel();

@@ -12,6 +12,9 @@ namespace uiimpl {
 // registration, so the classes reach the registry before the first resource loads.
 bool DataControlsInstalled();
 
+// The keys a grid keeps for moving its current cell instead of passing them on.
+bool IsGridNavigationKey(Word key);
+
 class LazyRowModel : public QAbstractTableModel {
  public:
   // Rows read per step when the view scrolls past the rows it has.

@@ -765,21 +765,7 @@ String TcxGrid::FooterText(int visibleColumn) const {
 bool TcxGrid::GroupByBoxShowing() const { return !group_box_->isHidden(); }
 bool TcxGrid::FooterShowing() const { return !footer_->isHidden(); }
 
-bool TcxGrid::WantsKey(Word key, TShiftState) const {
-  switch (key) {
-    case VK_UP:
-    case VK_DOWN:
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_HOME:
-    case VK_END:
-      return true;
-    default:
-      return false;
-  }
-}
+bool TcxGrid::WantsKey(Word key, TShiftState) const { return uiimpl::IsGridNavigationKey(key); }
 
 void TcxGrid::KeyDown(Word& key, TShiftState shift) {
   TWinControl::KeyDown(key, shift);
