@@ -2,12 +2,33 @@
 #                 [DB] [UI] [LOCALES <locale>...] [ENV <VAR=value>...])
 #
 # Builds one GoogleTest executable and registers it with CTest.
-#   DB       the test needs the private database cluster: it joins the "db" fixture, which starts
-#            the cluster with the demo data once per ctest run and stops it afterwards, and gets
-#            the libpq environment of the demo login (PGHOST, PGDATABASE, PGUSER, PGPASSFILE).
+#   DB       the test needs a database: it joins the "db" fixture, which creates the suite's own
+#            cluster (QUORM_PG_DIR below) afresh with the demo data once per ctest run and stops it
+#            afterwards, and gets the libpq environment of the demo login (PGHOST, PGDATABASE,
+#            PGUSER, PGPASSFILE) on that cluster.
 #   UI       the test runs offscreen (QT_QPA_PLATFORM=offscreen).
 #   LOCALES  the test runs once per locale (LC_ALL), registered as <name>.<locale>.
-set(QUORM_PG_DIR ${QUORM_SOURCE_ROOT}/.pg CACHE PATH "Folder of the private database cluster")
+#
+# The suite's cluster is its own: a folder of the build folder, never the checkout's .pg/ that
+# scripts/run and a user's open host use, so running the tests leaves that cluster, its passwords
+# and settings alone. Each build folder has its own, so several checkouts and build folders run
+# their suites at the same time. A Unix socket address holds about 100 characters: when the build
+# folder is too deep for that, the cluster goes to a short folder of /tmp named after the build
+# folder's path. QUORM_TEST_PG_DIR chooses another folder.
+set(QUORM_TEST_PG_DIR "" CACHE PATH "Folder of the test suite's own database cluster (empty: derived from the build folder)")
+# Build folders configured before kept the checkout's cluster in the cache; it must not linger.
+unset(QUORM_PG_DIR CACHE)
+if(QUORM_TEST_PG_DIR)
+  set(QUORM_PG_DIR "${QUORM_TEST_PG_DIR}")
+else()
+  set(QUORM_PG_DIR "${CMAKE_BINARY_DIR}/pg")
+  string(LENGTH "${QUORM_PG_DIR}/socket/.s.PGSQL.5432" socket_path_length)
+  if(socket_path_length GREATER 100)
+    string(MD5 build_key "${CMAKE_BINARY_DIR}")
+    string(SUBSTRING "${build_key}" 0 16 build_key)
+    set(QUORM_PG_DIR "/tmp/quorm-test-${build_key}")
+  endif()
+endif()
 
 function(quorm_test_environment out)
   set(env "ASAN_OPTIONS=detect_leaks=1:detect_odr_violation=0"

@@ -1,7 +1,9 @@
 #include "Batch.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -130,7 +132,6 @@ class ModalWatcher {
 }  // namespace
 
 int RunBatch(Host& host, const std::string& script) {
-  bool strict = false;
   bool failed = false;
   std::string last_error;
   bool last_failed = false;
@@ -141,6 +142,7 @@ int RunBatch(Host& host, const std::string& script) {
   std::unique_ptr<MainWindow> window;
   ModalWatcher watcher;
 
+  // Every failure fails the run unless the next command expects it.
   auto onError = [&](const std::string& m) {
     Err(m);
     last_error += (last_error.empty() ? "" : "\n") + m;
@@ -148,6 +150,10 @@ int RunBatch(Host& host, const std::string& script) {
   };
   host.OnError = onError;
   host.OnInfo = Out;
+  host.OnConnectionLost = [] {
+    Out("message: A conex\xC3\xA3o com o servidor de banco de dados foi perdida; reconectando.");
+    return true;
+  };
 
   for (const std::string& command : SplitCommands(script)) {
     std::istringstream words(command);
@@ -167,16 +173,15 @@ int RunBatch(Host& host, const std::string& script) {
       last_error.clear();
       continue;
     }
-    bool had_unexpected = last_failed && strict;
-    if (had_unexpected) failed = true;
+    if (last_failed) failed = true;
     last_failed = false;
     last_error.clear();
     Out("> " + command);
     watcher.Begin();
     try {
       if (verb == "load") {
+        host.Plugin(arg.empty() ? plugin : arg);
         if (!arg.empty()) plugin = arg;
-        host.Plugin(plugin);
       } else if (verb == "rows") {
         host.Connection().WriteSessionRows();
       } else if (verb == "row") {
@@ -199,6 +204,7 @@ int RunBatch(Host& host, const std::string& script) {
         host.Plugin(plugin).DBSync(foreign->Handle());
       } else if (verb == "report") {
         if (arg != "modal" && arg != "modeless") throw std::runtime_error("report modal|modeless");
+        host.EnsureConnection();
         host.Plugin(plugin).ShowReport(arg == "modal");
         QApplication::processEvents();
       } else if (verb == "libexit") {
@@ -251,7 +257,29 @@ int RunBatch(Host& host, const std::string& script) {
         button->click();
         QApplication::processEvents();
       } else if (verb == "strict") {
-        strict = true;
+        // Kept for older scripts: every run is strict.
+      } else if (verb == "session-company") {
+        Out("session company: " + host.Connection().SessionCompany());
+      } else if (verb == "reconnect") {
+        host.Reconnect();
+      } else if (verb == "kill-connection") {
+        if (!foreign) foreign = std::make_unique<ForeignConnection>(host.Settings());
+        foreign->TerminateBackend(host.Connection().BackendPid());
+      } else if (verb == "main-texts") {
+        if (!window) throw std::runtime_error("no main window (main-window first)");
+        QApplication::processEvents();
+        for (QLabel* label : window->findChildren<QLabel*>())
+          if (label->isVisible() && !label->objectName().isEmpty())
+            Out("text " + label->objectName().toStdString() + ": " + label->text().toStdString());
+        if (auto* company = window->findChild<QComboBox*>("company")) Out("company: " + company->currentText().toStdString());
+        Out("width: " + std::to_string(window->width()));
+      } else if (verb == "press-enter") {
+        auto* button = window ? window->findChild<QPushButton*>(QString::fromStdString(arg)) : nullptr;
+        if (!button) throw std::runtime_error("no button " + arg + " in the main window");
+        button->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(button, &press);
+        QApplication::processEvents();
       } else {
         throw std::runtime_error("unknown command " + verb);
       }
@@ -260,7 +288,7 @@ int RunBatch(Host& host, const std::string& script) {
     }
     watcher.End();
   }
-  if (last_failed && strict) failed = true;
+  if (last_failed) failed = true;
   if (window) {
     host.CloseAll();
     window.reset();

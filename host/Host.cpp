@@ -35,7 +35,9 @@ std::string Host::PluginPath(const std::string& key) const {
   const PluginInfo* info = FindPlugin(key);
   if (!info) {
     if (key.find('/') != std::string::npos) return key;
-    throw std::runtime_error("Unknown plug-in " + key);
+    std::string known;
+    for (const PluginInfo& p : KnownPlugins()) known += (known.empty() ? "" : ", ") + p.key;
+    throw std::runtime_error("Unknown plug-in " + key + " (known: " + known + "; or the path of a library)");
   }
   return (std::filesystem::path(settings_.pluginFolder) / info->file).string();
 }
@@ -51,11 +53,14 @@ PluginLibrary* Host::LoadedPlugin(const std::string& key) {
 }
 
 PluginLibrary& Host::Plugin(const std::string& key) {
-  auto& slot = plugins_[key];
-  if (!slot) {
+  auto it = plugins_.find(key);
+  if (it == plugins_.end()) {
+    // The path first: an unknown name must leave no empty entry behind.
+    std::string path = PluginPath(key);
     const PluginInfo* info = FindPlugin(key);
-    slot = std::make_unique<PluginLibrary>(PluginPath(key), info ? info->reportExport : "Ex_F_RProducao_SIF_PCP062");
+    it = plugins_.emplace(key, std::make_unique<PluginLibrary>(path, info ? info->reportExport : "Ex_F_RProducao_SIF_PCP062")).first;
   }
+  auto& slot = it->second;
   if (!slot->Loaded()) {
     Report(slot->Load());
     stale_[key] = true;
@@ -70,7 +75,28 @@ void Host::Sync(const std::string& key) {
   stale_[key] = false;
 }
 
+void Host::EnsureConnection() {
+  if (connection_->Alive()) return;
+  if (OnConnectionLost && !OnConnectionLost())
+    throw std::runtime_error(
+        "Sem conexão com o servidor de banco de dados. O que fazer: quando o servidor estiver de volta, abra o "
+        "relatório de novo e aceite reconectar.");
+  Reconnect();
+}
+
+void Host::Reconnect() {
+  connection_->Reopen();
+  // The plug-ins still hold the old handle: each one that synced gets the new one now, the others
+  // at their next report.
+  Invalidate();
+  for (auto& [key, plugin] : plugins_) {
+    if (!plugin->Loaded() || plugin->Exited() || !plugin->Synced()) continue;
+    Sync(key);
+  }
+}
+
 void Host::ShowReport(const std::string& key, bool modal) {
+  EnsureConnection();
   PluginLibrary& plugin = Plugin(key);
   if (stale_[key] || !plugin.Synced()) Sync(key);
   plugin.ShowReport(modal);

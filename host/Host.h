@@ -40,6 +40,12 @@ class Host {
   // Syncs first when the plug-in has not been synced since it was loaded (or since the company or
   // the language changed), then asks for the report.
   void ShowReport(const std::string& key, bool modal);
+  // Before a report: when the connection is lost, asks OnConnectionLost (none: yes) and
+  // reconnects, or throws.
+  void EnsureConnection();
+  // Opens the connection anew, prepares the session again and syncs every plug-in that had synced,
+  // so each gets the new handle.
+  void Reconnect();
   // LibExit (unless already called) and unload; the errors posted while unloading are reported.
   void Close(const std::string& key);
   void CloseAll();
@@ -49,6 +55,8 @@ class Host {
   // Where messages for the user go (the main window shows them, the batch mode prints them).
   std::function<void(const std::string&)> OnError;
   std::function<void(const std::string&)> OnInfo;
+  // Asked when the connection is lost: true to reconnect.
+  std::function<bool()> OnConnectionLost;
   // The host's own main window, which closing the plug-ins' windows leaves open.
   void* MainWindow = nullptr;
 

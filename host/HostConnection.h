@@ -16,13 +16,24 @@ class HostConnection {
   explicit HostConnection(const HostSettings& settings);
   ~HostConnection();
 
-  void Open();  // connects and prepares the session
+  // Connects and prepares the session; throws StartupError saying what went wrong and what to do.
+  void Open();
+  // After a lost connection: closes the dead one, connects anew and prepares the session again.
+  // The handle changes; plug-ins must sync again.
+  void Reopen();
+  // False when the connection is closed or the server no longer answers it.
+  bool Alive();
+  // The server process of this connection (for tests that cut it).
+  int BackendPid();
   TDatabase* Database() const { return database_.get(); }
   uint32_t Handle() const { return database_->Handle(); }
   const HostSettings& Settings() const { return settings_; }
 
   double Company() const { return company_; }
+  // Refuses (StartupError) a company that does not exist or that the user may not see.
   void SetCompany(double company);
+  // QUORM.PKG_QUORM.GET_EMPRESA as text ("" for Null).
+  std::string SessionCompany();
   // Companies the user may see: code and name.
   std::vector<std::pair<double, std::string>> Companies();
 
@@ -50,12 +61,24 @@ class HostConnection {
   int next_order_ = 1;
 };
 
+// The connection in words for the user: no connection string, socket or file paths.
+struct ConnectionWords {
+  std::string user, database, server;
+};
+ConnectionWords DescribeConnection(const HostSettings& settings);
+// The connection string with any password left out.
+std::string MaskedServer(const std::string& server);
+// True for errors of a connection the server no longer answers.
+bool IsConnectionLost(const std::exception& e);
+
 // A connection in a session of its own, whose handle no plug-in may adopt.
 class ForeignConnection {
  public:
   explicit ForeignConnection(const HostSettings& settings);
   ~ForeignConnection();
   uint32_t Handle() const { return database_->Handle(); }
+  // Ends a server process of the same login and waits until it is gone.
+  void TerminateBackend(int pid);
 
  private:
   std::unique_ptr<TSession> session_;

@@ -5,27 +5,63 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <iostream>
+
 #include "Host.h"
+
+namespace {
+// Enter (and Return) on a focused button presses it, as on every button of the system.
+class Button : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+      click();
+      e->accept();
+      return;
+    }
+    QPushButton::keyPressEvent(e);
+  }
+};
+}  // namespace
 
 MainWindow::MainWindow(Host& host) : host_(host) {
   setWindowTitle("QUORM - Relatórios");
   host_.MainWindow = this;
   host_.OnError = [this](const std::string& m) { ShowError(m); };
+  host_.OnConnectionLost = [this] {
+    return QMessageBox::question(this, windowTitle(),
+                                 "A conexão com o servidor de banco de dados foi perdida.\nReconectar agora?",
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+  };
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
 
   auto* session = new QGroupBox("Sessão", central);
   auto* form = new QFormLayout(session);
-  auto* server = new QLabel(QString::fromStdString(host_.Settings().user + " @ " + host_.Settings().server), session);
-  server->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  form->addRow("Conexão:", server);
+  // The connection in words; the connection string (without a password) only as a tooltip.
+  const ConnectionWords words = DescribeConnection(host_.Settings());
+  const QString conninfo = QString::fromStdString(MaskedServer(host_.Settings().server));
+  auto addText = [&](const char* caption, const std::string& text, const char* name) {
+    auto* label = new QLabel(QString::fromStdString(text), session);
+    label->setObjectName(name);
+    label->setToolTip(conninfo);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    form->addRow(caption, label);
+  };
+  addText("Usuário:", words.user, "user");
+  addText("Banco de dados:", words.database, "database");
+  addText("Servidor:", words.server, "server");
   company_ = new QComboBox(session);
   company_->setObjectName("company");
   try {
@@ -50,15 +86,25 @@ MainWindow::MainWindow(Host& host) : host_(host) {
 
   for (const PluginInfo& plugin : KnownPlugins()) {
     auto* box = new QGroupBox(QString::fromStdString(plugin.title), central);
-    auto* row = new QHBoxLayout(box);
-    auto* modal = new QPushButton("Abrir (modal)", box);
-    auto* modeless = new QPushButton("Abrir (não modal)", box);
+    auto* column = new QVBoxLayout(box);
+    auto* modal = new Button("Abrir (modal)", box);
+    auto* modeless = new Button("Abrir (não modal)", box);
     modal->setObjectName(QString::fromStdString(plugin.key + "_modal"));
     modeless->setObjectName(QString::fromStdString(plugin.key + "_modeless"));
     bool available = host_.PluginAvailable(plugin.key);
     modal->setEnabled(available);
     modeless->setEnabled(available);
-    if (!available) box->setToolTip("Plug-in não encontrado: " + QString::fromStdString(host_.PluginPath(plugin.key)));
+    auto* row = new QHBoxLayout;
+    column->addLayout(row);
+    if (!available) {
+      // Said where the user looks, and on the standard error for whoever started the host.
+      const std::string missing = "Plug-in não encontrado: " + host_.PluginPath(plugin.key);
+      auto* note = new QLabel(QString::fromStdString(missing), box);
+      note->setObjectName(QString::fromStdString(plugin.key + "_missing"));
+      note->setWordWrap(true);
+      column->addWidget(note);
+      std::cerr << "warning: " << missing << "\n";
+    }
     std::string key = plugin.key;
     connect(modal, &QPushButton::clicked, this, [this, key] { OpenReport(key, true); });
     connect(modeless, &QPushButton::clicked, this, [this, key] { OpenReport(key, false); });
@@ -66,13 +112,14 @@ MainWindow::MainWindow(Host& host) : host_(host) {
     row->addWidget(modeless);
     layout->addWidget(box);
   }
-  auto* close = new QPushButton("Fechar relatórios e descarregar plug-ins", central);
+  auto* close = new Button("Fechar relatórios e descarregar plug-ins", central);
   close->setObjectName("close_plugins");
   connect(close, &QPushButton::clicked, this, [this] { CloseReports(); });
   layout->addWidget(close);
   layout->addStretch();
   setCentralWidget(central);
   status_ = new QLabel(this);
+  status_->setObjectName("status");
   statusBar()->addWidget(status_);
 
   connect(company_, &QComboBox::activated, this, [this](int i) { CompanyChosen(i); });
@@ -81,7 +128,10 @@ MainWindow::MainWindow(Host& host) : host_(host) {
   resize(520, 300);
 }
 
-MainWindow::~MainWindow() { host_.MainWindow = nullptr; }
+MainWindow::~MainWindow() {
+  host_.MainWindow = nullptr;
+  host_.OnConnectionLost = nullptr;
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   CloseReports();
@@ -112,6 +162,9 @@ void MainWindow::CompanyChosen(int index) {
     host_.Invalidate();
   } catch (const std::exception& e) {
     ShowError(e.what());
+    // The list shows the company the session runs as.
+    int current = company_->findData(host_.Connection().Company());
+    if (current >= 0) company_->setCurrentIndex(current);
   }
   UpdateStatus();
 }
@@ -125,6 +178,6 @@ void MainWindow::LanguageChosen(int index) {
 void MainWindow::UpdateStatus() {
   QStringList loaded;
   for (const PluginInfo& p : KnownPlugins())
-    if (host_.LoadedPlugin(p.key)) loaded << QString::fromStdString(p.key);
-  status_->setText(loaded.isEmpty() ? "Nenhum plug-in carregado" : "Carregados: " + loaded.join(", "));
+    if (host_.LoadedPlugin(p.key)) loaded << QString::fromStdString(p.title);
+  status_->setText(loaded.isEmpty() ? "Nenhum relatório carregado" : "Carregado: " + loaded.join("; "));
 }

@@ -2,30 +2,61 @@
 // exports. With --batch or --script it runs a scripted sequence without its main window.
 #include <QApplication>
 #include <QFile>
-#include <QMessageBox>
-#include <QTextStream>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "Batch.h"
 #include "Host.h"
 #include "MainWindow.h"
+#include "StartupWindow.h"
+
+namespace {
+bool HaveDisplay(const HostOptions& o) {
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  return o.platformGiven || set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+}  // namespace
 
 int main(int argc, char** argv) {
-  // The plug-ins' windows need the application object before any of them is loaded.
-  QApplication app(argc, argv);
-  HostSettings settings;
+  // The command line first: help and option errors need no window system.
+  HostOptions options;
   try {
-    settings = ParseHostSettings(app.arguments());
+    options = ParseCommandLine(std::vector<std::string>(argv, argv + argc));
   } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
+    std::cerr << "quorm_host: " << e.what() << "\n" << HostUsage();
     return 2;
   }
-  if (settings.help) {
+  if (options.help) {
     std::cout << HostUsage();
     return 0;
   }
-  bool batch = !settings.batchFile.empty() || !settings.script.empty();
+  const bool batch = !options.batchFile.empty() || !options.script.empty();
+  const bool display = HaveDisplay(options);
+  // The command-line mode runs without a display; the plug-ins' windows are then drawn off screen.
+  if (batch && !display) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (!batch && !display) {
+    std::cerr << "error: Nenhuma tela disponível ($DISPLAY não está definido). O que fazer: abra o programa "
+                 "numa sessão gráfica, ou use --batch/--script (scripts/run --offscreen) sem tela.\n";
+    return 1;
+  }
+
+  QApplication app(argc, argv);
+  // Errors the user can act on: on the standard error, and in a window unless in batch mode.
+  auto fail = [&](const std::string& message, int code) {
+    std::cerr << "error: " << message << "\n";
+    if (!batch) ShowStartupError(QString::fromStdString(message));
+    return code;
+  };
+  HostSettings settings;
+  try {
+    settings = LoadHostSettings(options);
+  } catch (const std::exception& e) {
+    return fail(e.what(), 2);
+  }
   std::string script = settings.script;
   if (!settings.batchFile.empty()) {
     QFile f;
@@ -33,7 +64,7 @@ int main(int argc, char** argv) {
                                         : (f.setFileName(QString::fromStdString(settings.batchFile)),
                                            f.open(QIODevice::ReadOnly));
     if (!ok) {
-      std::cerr << "Cannot read " << settings.batchFile << "\n";
+      std::cerr << "error: cannot read the batch file " << settings.batchFile << "\n";
       return 2;
     }
     script = f.readAll().toStdString();
@@ -42,10 +73,12 @@ int main(int argc, char** argv) {
   std::unique_ptr<Host> host;
   try {
     host = std::make_unique<Host>(settings);
+  } catch (const StartupError& e) {
+    return fail(e.what(), 3);
   } catch (const std::exception& e) {
-    std::cerr << "error: cannot open the database connection: " << e.what() << "\n";
-    if (!batch) QMessageBox::critical(nullptr, "Erro", QString("Não foi possível conectar ao banco de dados:\n") + e.what());
-    return 3;
+    return fail(StartupMessage("Não foi possível preparar a conexão com o banco de dados.", settings.serverOrigin,
+                               "confira a configuração do banco de dados.", e.what()),
+                3);
   }
   if (batch) {
     int rc = RunBatch(*host, script);

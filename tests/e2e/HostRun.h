@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,24 @@ class HostFixture {
   }
   std::filesystem::path Dir() const { return dir_; }
 
+  // Writes a file of the fixture's folder and gives its path.
+  std::string Write(const std::string& name, const std::string& text) const {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+    return (dir_ / name).string();
+  }
+  // The settings file as the fixture writes it.
+  std::string HostIni() const {
+    std::ifstream in(dir_ / "host.ini");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // The host with these arguments only; `env` goes before the command ("VAR=x", "env -u VAR").
+  HostResult RunArgs(const std::string& args, const std::string& env = "") const {
+    std::string cmd = env + " QUORM_PLUGIN_SETTINGS='" + (dir_ / "plugin.ini").string() + "' '" + BinDir() +
+                      "/quorm_host' " + args + " 2>&1";
+    return Capture(cmd);
+  }
+
   HostResult Run(const std::string& script, const std::string& extraArgs = "") const {
     std::filesystem::path scriptFile = dir_ / "script.txt";
     {
@@ -80,6 +99,11 @@ class HostFixture {
     std::string cmd = "QT_QPA_PLATFORM=offscreen QUORM_PLUGIN_SETTINGS='" + (dir_ / "plugin.ini").string() + "' '" +
                       BinDir() + "/quorm_host' --config '" + (dir_ / "host.ini").string() + "' --batch '" +
                       scriptFile.string() + "' " + extraArgs + " 2>&1";
+    return Capture(cmd);
+  }
+
+ private:
+  static HostResult Capture(const std::string& cmd) {
     HostResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -90,8 +114,6 @@ class HostFixture {
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
   }
-
- private:
   std::filesystem::path dir_;
 };
 
