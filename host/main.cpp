@@ -38,7 +38,19 @@ int main(int argc, char** argv) {
   const bool display = HaveDisplay(options);
   // The command-line mode runs without a display; the plug-ins' windows are then drawn off screen.
   if (batch && !display) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // The settings next: their errors reach the standard error even where no window can show them.
+  HostSettings settings;
+  std::string settingsError;
+  try {
+    settings = LoadHostSettings(options);
+  } catch (const std::exception& e) {
+    settingsError = e.what();
+  }
   if (!batch && !display) {
+    if (!settingsError.empty()) {
+      std::cerr << "error: " << settingsError << "\n";
+      return 2;
+    }
     std::cerr << "error: Nenhuma tela disponível ($DISPLAY não está definido). O que fazer: abra o programa "
                  "numa sessão gráfica, ou use --batch/--script (scripts/run --offscreen) sem tela.\n";
     return 1;
@@ -51,12 +63,7 @@ int main(int argc, char** argv) {
     if (!batch) ShowStartupError(QString::fromStdString(message));
     return code;
   };
-  HostSettings settings;
-  try {
-    settings = LoadHostSettings(options);
-  } catch (const std::exception& e) {
-    return fail(e.what(), 2);
-  }
+  if (!settingsError.empty()) return fail(settingsError, 2);
   std::string script = settings.script;
   if (!settings.batchFile.empty()) {
     QFile f;
