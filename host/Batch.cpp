@@ -239,7 +239,7 @@ int RunBatch(Host& host, const std::string& script) {
         QApplication::processEvents();
         for (QWidget* w : VisibleWindows()) Out("window: " + Title(w));
       } else if (verb == "close-windows") {
-        CloseForeignWindows(nullptr);
+        CloseForeignWindows(window.get());
         QApplication::processEvents();
       } else if (verb == "grab") {
         QApplication::processEvents();

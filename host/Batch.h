@@ -19,7 +19,7 @@
 //   server-clock ISO|off      pin the server's clock of the connection ("2026-12-16 12:00:00")
 //   local-clock SECONDS|off   the local clock = the pinned server clock plus SECONDS
 //   windows                   print the visible windows ("window: <title>")
-//   close-windows             close the plug-ins' visible windows
+//   close-windows             close the plug-ins' visible windows (the main window stays)
 //   grab DIR                  save every visible window as DIR/<title>.png
 //   main-window               show the main window (its errors are printed, not shown)
 //   click NAME                click the main window's button of that object name

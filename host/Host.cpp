@@ -1,6 +1,7 @@
 #include "Host.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 #include <filesystem>
 #include <stdexcept>
@@ -53,14 +54,13 @@ PluginLibrary* Host::LoadedPlugin(const std::string& key) {
 }
 
 PluginLibrary& Host::Plugin(const std::string& key) {
-  auto it = plugins_.find(key);
-  if (it == plugins_.end()) {
-    // The path first: an unknown name must leave no empty entry behind.
-    std::string path = PluginPath(key);
+  // An unknown name throws here, before it can leave an empty entry in the map.
+  if (!plugins_.count(key)) PluginPath(key);
+  auto& slot = plugins_[key];
+  if (!slot) {
     const PluginInfo* info = FindPlugin(key);
-    it = plugins_.emplace(key, std::make_unique<PluginLibrary>(path, info ? info->reportExport : "Ex_F_RProducao_SIF_PCP062")).first;
+    slot = std::make_unique<PluginLibrary>(PluginPath(key), info ? info->reportExport : "Ex_F_RProducao_SIF_PCP062");
   }
-  auto& slot = it->second;
   if (!slot->Loaded()) {
     Report(slot->Load());
     stale_[key] = true;
@@ -135,8 +135,13 @@ void Host::Report(const std::vector<std::string>& errors) {
 }
 
 void CloseForeignWindows(void* keep) {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w == keep || !w->isVisible() || w->windowType() == Qt::Desktop) continue;
+  // Closing one window may destroy others (a report's preview, or everything of a plug-in that
+  // unloads), so each is looked at only while it still exists.
+  QList<QPointer<QWidget>> windows;
+  for (QWidget* w : QApplication::topLevelWidgets()) windows.append(w);
+  for (const QPointer<QWidget>& p : windows) {
+    QWidget* w = p.data();
+    if (!w || w == keep || !w->isVisible() || w->windowType() == Qt::Desktop) continue;
     if (keep && static_cast<QWidget*>(keep)->isAncestorOf(w)) continue;
     w->close();
   }
