@@ -158,6 +158,7 @@ void MainWindow::ShowError(const std::string& message) {
 
 void MainWindow::CompanyChosen(int index) {
   try {
+    host_.EnsureConnection();
     host_.Connection().SetCompany(company_->itemData(index).toDouble());
     host_.Invalidate();
   } catch (const std::exception& e) {
@@ -179,5 +180,7 @@ void MainWindow::UpdateStatus() {
   QStringList loaded;
   for (const PluginInfo& p : KnownPlugins())
     if (host_.LoadedPlugin(p.key)) loaded << QString::fromStdString(p.title);
-  status_->setText(loaded.isEmpty() ? "Nenhum relatório carregado" : "Carregado: " + loaded.join("; "));
+  status_->setText(loaded.isEmpty()      ? "Nenhum relatório carregado"
+                   : loaded.size() == 1 ? "Carregado: " + loaded.first()
+                                        : "Carregados: " + loaded.join("; "));
 }

@@ -131,6 +131,17 @@ TEST(HostSettingsFile, FilesThatCannotServeAreRefusedWithWhatToDo) {
   unsetenv("PGHOST");
 }
 
+TEST(HostSettingsFile, WithoutAFileOnlyLibpqsEnvironmentMayNameTheServer) {
+  unsetenv("PGHOST");
+  unsetenv("PGSERVICE");
+  EXPECT_TRUE(Has(StartupFailure(HostOptions()), "Nenhum servidor de banco de dados foi indicado.")) << StartupFailure(HostOptions());
+  setenv("PGHOST", "/tmp/somewhere", 1);
+  HostSettings s = LoadHostSettings(HostOptions());
+  EXPECT_EQ(s.server, "");
+  EXPECT_EQ(s.serverOrigin, "$PGHOST do ambiente");
+  unsetenv("PGHOST");
+}
+
 TEST(HostSettingsFile, CommandLineWinsAndOriginsAreKept) {
   Folder dir;
   std::string file = dir.Write("host.ini", "[Database]\nServer=host=/a dbname=quorm\nUser=demo\n[Plugins]\nFolder=" +
