@@ -207,16 +207,25 @@ TEST(HostConnectionLost, ByTheServersState) {
   EXPECT_FALSE(IsConnectionLost(std::runtime_error("x")));
 }
 
-TEST(HostStartupWindow, OneMessageInAWindowWithWhatToDo) {
+TEST(HostStartupWindow, DatabaseDownGivesOneMessageInAWindowWithTheSettingAndWhatToDo) {
   static int argc = 1;
   static char name[] = "host_settings_tests";
   static char* argv[] = {name, nullptr};
   static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
   (void)app;
-  const std::string message = StartupMessage("O servidor de banco de dados não responde: ele não está em execução ou o endereço está errado.",
-                                             "servidor host=/work/checkout/.pg/socket dbname=quorm ([Database] Server em /work/checkout/.pg/run/host.ini)",
-                                             "inicie o servidor, ou corrija [Database] Server. O banco de dados privado deste projeto é iniciado com scripts/db start.",
-                                             "connection to server on socket \"/work/checkout/.pg/socket/.s.PGSQL.5432\" failed: No such file or directory\n\tIs the server running locally and accepting connections on that socket?");
+  // The message the host gives when its database is down, as it reaches the window.
+  HostSettings settings;
+  const std::string down = "/tmp/quorm-no-server-" + std::to_string(getpid());
+  settings.server = "host=" + down + " dbname=quorm";
+  settings.serverOrigin = "[Database] Server em /home/escritorio/.config/quorm/host.ini";
+  settings.user = "demo";
+  std::string message;
+  try {
+    HostConnection(settings).Open();
+  } catch (const StartupError& e) {
+    message = e.what();
+  }
+  ASSERT_FALSE(message.empty());
   QString seenTitle, seenText, seenInformative;
   bool critical = false;
   QTimer::singleShot(0, [&] {
@@ -234,6 +243,7 @@ TEST(HostStartupWindow, OneMessageInAWindowWithWhatToDo) {
   EXPECT_TRUE(critical);
   EXPECT_EQ(seenText.toStdString(), "O servidor de banco de dados não responde: ele não está em execução ou o endereço está errado.");
   EXPECT_TRUE(seenInformative.contains("scripts/db start"));
+  EXPECT_TRUE(seenInformative.contains(QString::fromStdString("servidor host=" + down + " dbname=quorm ([Database] Server em ")));
   EXPECT_FALSE(seenInformative.contains('\t'));
   // The parts of the message, a blank line apart.
   EXPECT_EQ((seenText + "\n" + seenInformative.replace("\n\n", "\n")).toStdString(), message);
