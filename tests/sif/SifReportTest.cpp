@@ -309,6 +309,26 @@ TEST_F(SifReport, PrintedPdfHasAPagePerDayAndSifGroupWithTheHeaderTexts) {
     EXPECT_NE(texto.find(t), String::npos) << t;
 }
 
+TEST_F(SifReport, PrintedSyntheticPdfIsOneContinuousListWithItsSummary) {
+  Run(true);
+  const String pdf = String(std::getenv("QUORM_BINARY_DIR") ? std::getenv("QUORM_BINARY_DIR") : ".") + "/sif_sintetico_" +
+                     (std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "C") + ".pdf";
+  std::remove(pdf.c_str());
+  w->ppReportSintetico->SetDeviceType("PDFFile");
+  w->ppReportSintetico->SetTextFileName(pdf);
+  w->ppReportSintetico->Print();
+  const String texto = Executa("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+  ASSERT_FALSE(texto.empty()) << "no text from " << pdf;
+  // The leftover columns show even with the option off; the summary closes the list.
+  size_t sobras = 0;
+  for (size_t at = 0; (at = texto.find("Sobras", at)) != String::npos; ++at) ++sobras;
+  EXPECT_GE(sobras, 3u);
+  const Totais t = Esperado();
+  EXPECT_NE(texto.find(FormatFloat("#,0.000;-#,0.000", t.pesoProducao)), String::npos) << FormatFloat("#,0.000;-#,0.000", t.pesoProducao);
+  EXPECT_NE(texto.find(FormatFloat("#,0;-#,0", t.caixasSobra)), String::npos);
+  EXPECT_EQ(texto.find("Data de Produção:"), String::npos);
+}
+
 TEST_F(SifReport, LeftoverColumnsFollowTheOptionInTheAnalyticReportOnly) {
   w->cxDataFinal->SetDate(EncodeDate(2026, 10, 1));
   for (bool sobras : {false, true}) {
