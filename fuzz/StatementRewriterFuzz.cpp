@@ -27,6 +27,13 @@ bool IdentChar(unsigned char c) {
          c == '#' || c >= 0x80;
 }
 
+// ':q' is the parameter q ('::' a colon): an odd run of colons before i.
+bool AfterParamColon(const std::string& s, size_t i) {
+  size_t k = 0;
+  while (k < i && s[i - 1 - k] == ':') ++k;
+  return k % 2 == 1;
+}
+
 Scan Read(const std::string& s) {
   Scan out;
   int depth = 0;
@@ -38,7 +45,7 @@ Scan Read(const std::string& s) {
     } else if (c == '/' && i + 1 < n && s[i + 1] == '*') {
       size_t e = s.find("*/", i + 2);
       i = e == std::string::npos ? n : e + 2;
-    } else if ((c == 'q' || c == 'Q') && i + 2 < n && s[i + 1] == '\'' &&
+    } else if ((c == 'q' || c == 'Q') && i + 2 < n && s[i + 1] == '\'' && !AfterParamColon(s, i) &&
                (i == 0 || !IdentChar(static_cast<unsigned char>(s[i - 1]))) && s[i + 2] != ' ' && s[i + 2] != '\t' &&
                s[i + 2] != '\n' && s[i + 2] != '\r') {
       char open = s[i + 2];
