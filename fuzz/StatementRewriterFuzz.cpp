@@ -119,7 +119,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (auto& [value, count] : in.literals) {
     if (value.empty()) continue;  // '' is Oracle's Null and may become NULL
     auto it = outLiterals.find(value);
-    if (it == outLiterals.end() || it->second < count) Fail("a quoted literal was lost", sql, all);
+    if (it == outLiterals.end() || it->second < count) {
+      fprintf(stderr, "lost literal: '%s' (%d in the input, %d in the output)\n", value.c_str(), count,
+              it == outLiterals.end() ? 0 : it->second);
+      Fail("a quoted literal was lost", sql, all);
+    }
   }
   return 0;
 }

@@ -101,9 +101,12 @@ TEST_F(Hostile, OneParameterTakesTheTypeOfEachPlace) {
       {"select t || '|' || n r from two_t where t = :p or n = :p", "7", "7|7"},
       {"select t || '|' || n r from two_t where n = :p and t like :p || '%'", "7", "7|7"},
   };
-  for (auto& c : cases) {
+  for (auto& c : cases) for (bool number : {false, true}) {
     std::unique_ptr<TQuery> q(t.Query(c.sql));
-    q->ParamByName("p")->SetAsString(c.value);
+    if (number)
+      q->ParamByName("p")->SetAsFloat(std::stod(c.value));  // bound as a number, compared with text too
+    else
+      q->ParamByName("p")->SetAsString(c.value);
     if (String(c.sql).rfind("update", 0) == 0)
       EXPECT_EQ(LayerError([&] { q->ExecSQL(); }), "") << c.sql;
     else

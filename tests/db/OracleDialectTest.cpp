@@ -375,6 +375,7 @@ TEST(OracleDialect, TextItDoesNotUnderstandGoesAsWritten) {
       {"SELECT \"NOME FROM DUAL", "SELECT \"NOME FROM DUAL"},
       {"select decode(a, 1, 2) || :p, 'abc from dual", "select decode(a, 1, 2) || $1, 'abc from dual"},
       {"select q'[abc from dual", "select q'[abc from dual"},
+      {"select a || b, :p from t /* never closed", "select a || b, $1 from t /* never closed"},
   };
   for (auto& c : cases) EXPECT_EQ(One(c.sql), c.text) << c.sql;
 }
@@ -404,4 +405,29 @@ TEST(OracleDialect, SetRolePasswordsAreReadSafely) {
 
 TEST(OracleDialect, TextHoldingANulIsRefused) {
   EXPECT_NE(ErrorOf(String("select 'x\0junk' from dual", 25)).find("NUL"), String::npos);
+}
+
+TEST(OracleDialect, LineCommentsNeverSwallowTextTheRewritePutsAfterThem) {
+  struct Case {
+    const char* sql;
+    const char* kept;  // must stand outside any comment of the output
+  } cases[] = {
+      {"select decode(a, 1, (select 2 from dual -- two\n), 3) from t", "THEN"},
+      {"select decode(a, 1, 2, (select 3 from dual -- never closed", "END"},
+      {"select 'x' || (b -- c", "NULLIF(CONCAT("},
+      {"select id from t where k = 'S' start with p is null connect by prior id = p -- end", "WHERE NOT quorm_cycle"},
+  };
+  for (auto& c : cases) {
+    String out = One(c.sql);
+    // every line comment of the output ends its line, so nothing after it on that line
+    for (size_t at = out.find("--"); at != String::npos; at = out.find("--", at + 2)) {
+      size_t eol = out.find('\n', at);
+      ASSERT_NE(eol, String::npos) << out;
+    }
+    size_t k = out.find(c.kept);
+    ASSERT_NE(k, String::npos) << out;
+    size_t lineStart = out.rfind('\n', k);
+    String line = out.substr(lineStart == String::npos ? 0 : lineStart + 1, k - (lineStart == String::npos ? 0 : lineStart + 1));
+    EXPECT_EQ(line.find("--"), String::npos) << c.sql << " -> " << out;
+  }
 }

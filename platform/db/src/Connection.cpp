@@ -80,6 +80,16 @@ void CheckStorable(const String& name, const String& text) {
     throw EDatabaseError("Parameter '" + name + "': the value is not valid UTF-8 text, which the database cannot store");
 }
 
+// The byte where the server's 1-based character position points (npos past the end).
+size_t ByteOffset(const String& text, int position) {
+  int chars = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (++chars == position) return i;
+  }
+  return String::npos;
+}
+
 bool IsStringType(Oid t) { return t == kText || t == kVarchar || t == kBpchar || t == kName || t == kChar; }
 
 TFieldType TypeOf(Oid t, const PGresult* r, int col, int* size) {
@@ -341,6 +351,30 @@ bool Connection::AdjustTypes(std::vector<BoundValue>& values, std::vector<int>& 
                              const String& text) {
   size_t n = 0;
   const String& m = e.Message();
+  if (tries.size() < values.size()) tries.resize(values.size(), 0);
+  if (e.SQLState() == "42883" && m.rfind("operator does not exist:", 0) == 0 && e.Position() > 0 &&
+      m.find("unknown") == String::npos) {
+    // A number or date compared with a text, where one name is bound in several places: Oracle
+    // converts; here that occurrence goes untyped and the server reads its text as its place needs.
+    size_t at = ByteOffset(text, e.Position());
+    if (at > text.size()) return false;
+    auto placeholder = [&](size_t d) -> size_t {
+      size_t k = d == String::npos || d + 1 >= text.size() ? 0 : std::strtoul(text.c_str() + d + 1, nullptr, 10);
+      return k >= 1 && k <= values.size() ? k : 0;
+    };
+    size_t after = text.find('$', at), before = at ? text.rfind('$', at - 1) : String::npos;
+    for (size_t k : {after != String::npos && after < at + 64 ? placeholder(after) : 0,
+                     before != String::npos && before + 64 > at ? placeholder(before) : 0}) {
+      if (k == 0) continue;
+      BoundValue& v = values[k - 1];
+      if ((v.type == kNumeric || v.type == date_oid_) && !v.null && tries[k - 1] == 0) {
+        v.type = 0;
+        tries[k - 1] = 3;
+        return true;
+      }
+    }
+    return false;
+  }
   if (e.SQLState() == "42P18") {
     // "could not determine data type of parameter $n"
     size_t d = m.find('$');
@@ -349,14 +383,13 @@ bool Connection::AdjustTypes(std::vector<BoundValue>& values, std::vector<int>& 
              e.Position() > 0) {
     // a routine or operator the server cannot choose for an untyped Null: the first parameter
     // from where the server points
-    size_t from = static_cast<size_t>(e.Position() - 1);
+    size_t from = ByteOffset(text, e.Position());
     if (from > text.size()) return false;
     size_t d = text.find('$', from);
     if (d != String::npos && d < from + 400) n = std::strtoul(text.c_str() + d + 1, nullptr, 10);
   }
   if (n == 0 || n > values.size()) return false;
   BoundValue& v = values[n - 1];
-  if (tries.size() < values.size()) tries.resize(values.size(), 0);
   int& t = tries[n - 1];
   if (v.type != 0 && t == 0) return false;  // a type the caller gave stays
   // an untyped value tries a date, then a number, then a text

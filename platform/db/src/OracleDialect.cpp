@@ -121,7 +121,8 @@ size_t QQuoteEnd(std::string_view s, size_t i) {
   return String::npos;
 }
 
-// unterminated: set when a quoted text or quoted name runs to the end of the statement.
+// unterminated: set when a quoted text, a quoted name or a block comment runs to the end of the
+// statement.
 List Lex(const String& s, std::vector<String>* names, bool* unterminated = nullptr) {
   List out;
   out.reserve(s.size() / 3 + 8);
@@ -139,6 +140,7 @@ List Lex(const String& s, std::vector<String>* names, bool* unterminated = nullp
       out.push_back(Node{K::Comment, Keep(ScanComment(sv.substr(i, j - i), names)), {}});
     } else if (c == '/' && i + 1 < n && s[i + 1] == '*') {
       size_t e = s.find("*/", i + 2);
+      if (e == String::npos && unterminated) *unterminated = true;  // what the rewrite adds would join it
       j = e == String::npos ? n : e + 2;
       out.push_back(Node{K::Comment, Keep(ScanComment(sv.substr(i, j - i), names)), {}});
     } else if ((c == 'q' || c == 'Q') && i + 1 < n && s[i + 1] == '\'' &&
@@ -1395,6 +1397,14 @@ struct Emitter {
   String out;
   std::vector<String> params;
   std::vector<uint8_t> null_tests;
+  bool line_comment_open = false;  // the output ends in a line comment
+  // A line comment ends at the line's end: what the rewrite puts after it must not join it.
+  void Put(std::string_view s) {
+    if (s.empty()) return;
+    if (line_comment_open && s[0] != '\n' && s[0] != '\r') out += '\n';
+    line_comment_open = false;
+    out += s;
+  }
   // Every occurrence of a parameter is a placeholder of its own, so that each takes the type its
   // place needs (one name bound into a text and a number column).
   void Emit(const List& l, bool nullTest = false) {
@@ -1404,19 +1414,22 @@ struct Emitter {
         case K::Group: {
           const Node* only = nullptr;
           bool inner = n.g->open == "(" && SingleSig(n.g->kids, &only) && only->k == K::Param && BeforeNullTest(l, i);
-          out += n.g->open;
+          Put(n.g->open);
           Emit(n.g->kids, inner);
-          out += n.g->close;
+          Put(n.g->close);
           break;
         }
         case K::Param:
           params.emplace_back(n.s);
           null_tests.push_back(nullTest || BeforeNullTest(l, i));
-          out += '$';
-          out += std::to_string(params.size());
+          Put("$" + std::to_string(params.size()));
+          break;
+        case K::Comment:
+          Put(n.s);
+          line_comment_open = n.s.rfind("--", 0) == 0;
           break;
         default:
-          out += n.s;
+          Put(n.s);
       }
     }
   }
