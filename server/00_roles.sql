@@ -13,7 +13,10 @@ SELECT 'CREATE ROLE quorm_user NOLOGIN' WHERE NOT EXISTS (SELECT 1 FROM pg_roles
 ALTER ROLE demo LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE PASSWORD :'demo_password';
 ALTER ROLE demo2 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE PASSWORD :'demo2_password';
 ALTER ROLE quorm_user NOLOGIN NOSUPERUSER;
-GRANT quorm_user TO demo, demo2;
+-- The logins are not members of quorm_user: without the role enabled by its password (Oracle's
+-- password-protected role) they hold none of its privileges, and a plain SET ROLE is refused.
+-- Who may enable the role is listed in quorm_private.role_grantee (below).
+REVOKE quorm_user FROM demo, demo2;
 
 REVOKE ALL ON DATABASE quorm FROM PUBLIC;
 GRANT CONNECT, TEMPORARY ON DATABASE quorm TO demo, demo2, quorm_user;
@@ -39,3 +42,28 @@ CREATE TABLE IF NOT EXISTS quorm_private.role_password (
 INSERT INTO quorm_private.role_password (role_name, password_hash)
 VALUES ('quorm_user', public.crypt(:'role_password', public.gen_salt('bf', 6)))
 ON CONFLICT (role_name) DO UPDATE SET password_hash = excluded.password_hash;
+
+-- The logins that may enable a password-protected role with its password.
+CREATE TABLE IF NOT EXISTS quorm_private.role_grantee (
+  role_name text NOT NULL,
+  login text NOT NULL,
+  PRIMARY KEY (role_name, login)
+);
+INSERT INTO quorm_private.role_grantee VALUES ('quorm_user', 'demo'), ('quorm_user', 'demo2')
+ON CONFLICT DO NOTHING;
+
+-- Failed password checks, for slowing down and refusing guesses (never the password tried).
+CREATE TABLE IF NOT EXISTS quorm_private.role_password_failure (
+  login text NOT NULL,
+  role_name text NOT NULL,
+  checked_by text NOT NULL,  -- the connection that tried
+  failed_at timestamptz NOT NULL DEFAULT clock_timestamp()
+);
+CREATE INDEX IF NOT EXISTS role_password_failure_login ON quorm_private.role_password_failure (login, failed_at);
+
+-- A membership granted for SET ROLE lives only inside the transaction that enables the role: the
+-- row noted here revokes it when that transaction commits.
+CREATE TABLE IF NOT EXISTS quorm_private.role_grant_pending (
+  role_name text NOT NULL,
+  login text NOT NULL
+);

@@ -234,23 +234,129 @@ RETURNS quorm_compat.oradate LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
 RETURN (date_trunc('month', d::timestamp) + interval '1 month - 1 day'
         + (d::timestamp - date_trunc('day', d::timestamp)))::quorm_compat.oradate;
 
--- Identity of this connection: a reused process id never matches an ended connection, because the
--- backend's start time is part of it. SECURITY DEFINER so that it also works after SET ROLE, where
--- the statistics view would hide the login's own backend from the role.
+-- Identity of a connection: a reused process id never matches an ended connection, because the
+-- backend's start time is part of it.
+CREATE OR REPLACE FUNCTION quorm_compat.connection_key(pid integer, backend_start timestamptz)
+RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+SET search_path = pg_catalog
+RETURN pid::text || '@' || to_char(backend_start AT TIME ZONE 'UTC', 'YYYYMMDDHH24MISS.US');
+GRANT EXECUTE ON FUNCTION quorm_compat.connection_key(integer, timestamptz) TO PUBLIC;
+
+-- This connection's identity. SECURITY DEFINER so that it also works after SET ROLE, where the
+-- statistics view would hide the login's own backend from the role.
 CREATE OR REPLACE FUNCTION quorm_compat.connection_id()
 RETURNS text LANGUAGE sql STABLE PARALLEL RESTRICTED SECURITY DEFINER
 SET search_path = pg_catalog
-RETURN (SELECT pg_backend_pid()::text || '@' || to_char(a.backend_start AT TIME ZONE 'UTC', 'YYYYMMDDHH24MISS.US')
+RETURN (SELECT quorm_compat.connection_key(pg_backend_pid(), a.backend_start)
           FROM pg_stat_get_activity(pg_backend_pid()) a);
 GRANT EXECUTE ON FUNCTION quorm_compat.connection_id() TO PUBLIC;
 
--- SET ROLE ... IDENTIFIED BY: the database layer checks the password here, then issues SET ROLE.
-CREATE OR REPLACE FUNCTION quorm_compat.check_role_password(role_name text, password text)
-RETURNS boolean LANGUAGE sql STABLE SECURITY DEFINER
+-- Deletes the rows that ended connections left in the per-connection tables (every table of
+-- quorm_private with a column conexao). A live connection's rows are never touched: each delete
+-- reads the list of live backends afresh after its own snapshot, so a row it sees was written by
+-- a backend that either is in that list or has ended.
+CREATE OR REPLACE FUNCTION quorm_compat.purge_ended_connections()
+RETURNS bigint LANGUAGE plpgsql VOLATILE SECURITY DEFINER
 SET search_path = pg_catalog
-RETURN coalesce((SELECT r.password_hash = public.crypt(password, r.password_hash)
-                   FROM quorm_private.role_password r
-                  WHERE r.role_name = lower(check_role_password.role_name)
-                    AND pg_has_role(session_user, r.role_name, 'MEMBER')), false);
+AS $$
+DECLARE
+  t regclass;
+  n bigint;
+  total bigint := 0;
+BEGIN
+  FOR t IN SELECT c.oid::regclass FROM pg_class c
+             JOIN pg_namespace s ON s.oid = c.relnamespace
+             JOIN pg_attribute a ON a.attrelid = c.oid AND a.attname = 'conexao' AND NOT a.attisdropped
+            WHERE s.nspname = 'quorm_private' AND c.relkind = 'r' LOOP
+    PERFORM pg_stat_clear_snapshot();
+    EXECUTE format('DELETE FROM %s p WHERE NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(NULL) a '
+                   'WHERE a.pid IS NOT NULL AND a.backend_start IS NOT NULL '
+                   'AND quorm_compat.connection_key(a.pid, a.backend_start) = p.conexao)', t);
+    GET DIAGNOSTICS n = ROW_COUNT;
+    total := total + n;
+  END LOOP;
+  RETURN total;
+END $$;
+REVOKE ALL ON FUNCTION quorm_compat.purge_ended_connections() FROM PUBLIC;
+
+-- SET ROLE ... IDENTIFIED BY. The check of a role's password: true only for the right password of
+-- a role the login may enable. Failures are logged (login, role, connection; never the password)
+-- and slowed down; after 5 failures of a login in 15 minutes every check of that login is refused
+-- until they are 15 minutes old. A right password forgets the login's failures.
+CREATE OR REPLACE FUNCTION quorm_compat.check_role_password(role_name text, password text)
+RETURNS boolean LANGUAGE plpgsql VOLATILE SECURITY DEFINER
+SET search_path = pg_catalog
+AS $$
+DECLARE
+  v_role text := lower(check_role_password.role_name);
+  v_login text := session_user;
+  v_recent integer;
+  v_ok boolean;
+BEGIN
+  SELECT count(*) INTO v_recent FROM quorm_private.role_password_failure f
+   WHERE f.login = v_login AND f.failed_at > clock_timestamp() - interval '15 minutes';
+  IF v_recent >= 5 THEN
+    RAISE LOG 'role password check refused: role %, login %, connection %: % failed checks in 15 minutes',
+      v_role, v_login, quorm_compat.connection_id(), v_recent;
+    RAISE EXCEPTION 'ORA-28000: too many failed password checks of the role % by %; try again in 15 minutes',
+      upper(v_role), upper(v_login) USING ERRCODE = '28000';
+  END IF;
+  v_ok := coalesce((SELECT r.password_hash = public.crypt(password, r.password_hash)
+                      FROM quorm_private.role_password r
+                     WHERE r.role_name = v_role
+                       AND (EXISTS (SELECT 1 FROM quorm_private.role_grantee g
+                                     WHERE g.role_name = v_role AND g.login = v_login)
+                            OR pg_has_role(v_login, r.role_name, 'MEMBER'))), false);
+  IF v_ok THEN
+    DELETE FROM quorm_private.role_password_failure f WHERE f.login = v_login;
+    RETURN true;
+  END IF;
+  INSERT INTO quorm_private.role_password_failure (login, role_name, checked_by)
+  VALUES (v_login, v_role, quorm_compat.connection_id());
+  RAISE LOG 'role password check failed: role %, login %, connection %, failure % in 15 minutes',
+    v_role, v_login, quorm_compat.connection_id(), v_recent + 1;
+  PERFORM pg_sleep(least(0.2 * (v_recent + 1), 2.0));
+  RETURN false;
+END $$;
 REVOKE ALL ON FUNCTION quorm_compat.check_role_password(text, text) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION quorm_compat.check_role_password(text, text) TO demo, demo2, quorm_user;
+
+-- Revokes at commit the memberships that enable_role granted in the transaction.
+CREATE OR REPLACE FUNCTION quorm_compat.revoke_pending_role_grant()
+RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog
+AS $$
+BEGIN
+  EXECUTE format('REVOKE %I FROM %I', NEW.role_name, NEW.login);
+  DELETE FROM quorm_private.role_grant_pending p WHERE p.role_name = NEW.role_name AND p.login = NEW.login;
+  RETURN NULL;
+END $$;
+REVOKE ALL ON FUNCTION quorm_compat.revoke_pending_role_grant() FROM PUBLIC;
+DROP TRIGGER IF EXISTS revoke_at_commit ON quorm_private.role_grant_pending;
+CREATE CONSTRAINT TRIGGER revoke_at_commit AFTER INSERT ON quorm_private.role_grant_pending
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION quorm_compat.revoke_pending_role_grant();
+
+-- Enables a password-protected role for this connection, inside one transaction: checks the
+-- password, makes the login a member for as long as the transaction lasts (the SET ROLE that
+-- follows in it needs that) and purges what ended connections left behind. The membership is
+-- revoked when the transaction commits, so no other connection ever sees it; the role stays set on
+-- this connection. False for a wrong password.
+CREATE OR REPLACE FUNCTION quorm_compat.enable_role(role_name text, password text)
+RETURNS boolean LANGUAGE plpgsql VOLATILE SECURITY DEFINER
+SET search_path = pg_catalog
+AS $$
+DECLARE
+  v_role text := lower(enable_role.role_name);
+BEGIN
+  IF NOT quorm_compat.check_role_password(v_role, password) THEN
+    RETURN false;
+  END IF;
+  PERFORM quorm_compat.purge_ended_connections();
+  IF NOT pg_has_role(session_user, v_role, 'MEMBER') THEN
+    EXECUTE format('GRANT %I TO %I', v_role, session_user);
+    INSERT INTO quorm_private.role_grant_pending VALUES (v_role, session_user);
+  END IF;
+  RETURN true;
+END $$;
+REVOKE ALL ON FUNCTION quorm_compat.enable_role(text, text) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION quorm_compat.enable_role(text, text) TO demo, demo2, quorm_user;

@@ -3,19 +3,52 @@
 // environment that ctest gives database tests (PGHOST, PGDATABASE, PGUSER, PGPASSFILE).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 
 #include "db/DBTables.h"
+#include "db/OracleDialect.h"
+
+// A value of the cluster's credentials.env ($QUORM_PG_DIR), such as the role password.
+inline String TestCredential(const String& name) {
+  const char* dir = std::getenv("QUORM_PG_DIR");
+  std::ifstream in(String(dir ? dir : "") + "/credentials.env");
+  String line;
+  while (std::getline(in, line)) {
+    if (line.rfind(name + "=", 0) == 0) {
+      String v = line.substr(name.size() + 1);
+      if (v.size() >= 2 && (v[0] == '\'' || v[0] == '"')) v = v.substr(1, v.size() - 2);
+      return v;
+    }
+  }
+  return {};
+}
+
+// The ERP's tables and routines need the role QUORM_USER, enabled by its password right after the
+// database connects, as the host and the plug-ins do.
+inline void EnableRoleAfterConnect(TDatabase* db) {
+  db->AfterConnect = TNotifyEvent::FromFunction(nullptr, "EnableRole", [db](TObject*) {
+    TQuery q(nullptr);
+    q.SetSessionName(db->SessionName());
+    q.SetDatabaseName(db->DatabaseName());
+    q.SQL().SetText("SET ROLE QUORM_USER IDENTIFIED BY :pw");
+    q.ParamByName("pw")->SetAsString(TestCredential("QUORM_USER_ROLE_PASSWORD"));
+    q.ExecSQL();
+  });
+}
 
 struct TestDb {
   std::unique_ptr<TComponent> owner = std::make_unique<TComponent>(nullptr);
   TDatabase* db = nullptr;
 
-  explicit TestDb(const String& name = "Data_Base") {
+  // role: enable QUORM_USER after connecting (off: the login alone, without the ERP's privileges).
+  explicit TestDb(const String& name = "Data_Base", bool role = true) {
     db = new TDatabase(owner.get());
     db->SetName("Database1");
     db->SetDatabaseName(name);
     db->SetLoginPrompt(false);
+    if (role) EnableRoleAfterConnect(db);
   }
 
   // A query on the test database with the given text (lines split at line breaks).

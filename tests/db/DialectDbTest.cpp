@@ -52,20 +52,6 @@ struct DialectDb : ::testing::Test {
   }
 };
 
-String RolePassword() {
-  const char* dir = std::getenv("QUORM_PG_DIR");
-  std::ifstream in(String(dir ? dir : "") + "/credentials.env");
-  String line;
-  while (std::getline(in, line)) {
-    const String key = "QUORM_USER_ROLE_PASSWORD=";
-    if (line.rfind(key, 0) == 0) {
-      String v = line.substr(key.size());
-      if (v.size() >= 2 && (v[0] == '\'' || v[0] == '"')) v = v.substr(1, v.size() - 2);
-      return v;
-    }
-  }
-  return {};
-}
 
 }  // namespace
 
@@ -203,11 +189,16 @@ TEST_F(DialectDb, AnonymousBlocksRunCallsAndStatementsAsOne) {
 }
 
 TEST_F(DialectDb, SetRoleIdentifiedByChecksThePassword) {
-  String pw = RolePassword();
+  String pw = TestCredential("QUORM_USER_ROLE_PASSWORD");
   ASSERT_FALSE(pw.empty()) << "no role password in credentials.env";
-  TQuery* open = t.Query("select g from generate_series(1, 100) g");
+  TestDb bare("Data_Base_No_Role", false);
+  auto Rows = [&](const String& sql) {
+    std::unique_ptr<TQuery> q(bare.Query(sql));
+    return this->Rows(q.get());
+  };
+  TQuery* open = bare.Query("select g from generate_series(1, 100) g");
   open->Open();  // a dataset reading lazily while the role is refused
-  TQuery* bad = t.Query("SET ROLE QUORM_USER IDENTIFIED BY wrongpw123");
+  TQuery* bad = bare.Query("SET ROLE QUORM_USER IDENTIFIED BY wrongpw123");
   try {
     bad->ExecSQL();
     FAIL() << "a wrong role password passed";
@@ -218,7 +209,7 @@ TEST_F(DialectDb, SetRoleIdentifiedByChecksThePassword) {
   EXPECT_EQ(Rows("select current_user r from dual"), "demo");
   open->Last();
   EXPECT_EQ(open->Fields()[0]->AsInteger(), 100);
-  TQuery* good = t.Query("SET ROLE QUORM_USER IDENTIFIED BY \"" + pw + "\"");
+  TQuery* good = bare.Query("SET ROLE QUORM_USER IDENTIFIED BY \"" + pw + "\"");
   good->ExecSQL();
   EXPECT_EQ(Rows("select current_user r, user u from dual"), "quorm_user|DEMO");
 }

@@ -1,6 +1,9 @@
 // The rewriter on texts alone: what reaches the server for each construct of Oracle's dialect.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "db/DB.h"
 #include "db/OracleDialect.h"
 
 using quorm::db::OracleDialect;
@@ -39,11 +42,12 @@ TEST(ParamNames, ReadAsTheEngineReadsThem) {
   for (auto& c : cases) EXPECT_EQ(ParamNames(c.sql), c.names) << c.sql;
 }
 
-TEST(OracleDialect, ParametersBecomeNumberedPlaceholdersOnePerName) {
+TEST(OracleDialect, ParametersBecomeNumberedPlaceholdersOnePerOccurrence) {
+  // each occurrence its own placeholder, so that each takes the type its place needs
   RewriteResult r = OracleDialect::Rewrite("select :A, :b, :a from t /* :c ::d */ where e = ':f'");
   ASSERT_EQ(r.statements.size(), 1u);
-  EXPECT_EQ(r.statements[0].text, "select $1, $2, $1 from t /* :c :d */ where e = ':f'");
-  EXPECT_EQ(r.statements[0].params, (std::vector<String>{"A", "b"}));
+  EXPECT_EQ(r.statements[0].text, "select $1, $2, $3 from t /* :c :d */ where e = ':f'");
+  EXPECT_EQ(r.statements[0].params, (std::vector<String>{"A", "b", "a"}));
   EXPECT_TRUE(r.ReturnsRows());
 }
 
@@ -82,7 +86,7 @@ TEST(OracleDialect, DecodeBecomesCaseWhereNullMatchesNull) {
       {"select decode(a, 1, 'x', n) from t", "select (CASE WHEN (a) = 1 THEN 'x' ELSE CAST(n AS text) END) from t"},
       {"select decode(a, 1, decode(b, 2, 3, 4), 5) from t",
        "select (CASE WHEN (a) = 1 THEN (CASE WHEN (b) = 2 THEN 3 ELSE 4 END) ELSE 5 END) from t"},
-      {"select decode(:p, 0, x, :p) from t", "select (CASE WHEN ($1) = 0 THEN x ELSE $1 END) from t"},
+      {"select decode(:p, 0, x, :p) from t", "select (CASE WHEN ($1) = 0 THEN x ELSE $2 END) from t"},
   };
   for (auto& c : cases) EXPECT_EQ(One(c.sql), c.expected) << c.sql;
 }
@@ -234,5 +238,196 @@ TEST(OracleDialect, ReportStatementLeavesNoOracleOnlySyntax) {
   const String& out = r.statements[0].text;
   for (const char* gone : {"(+)", "DECODE", "CONNECT BY", "START WITH", "||", ":"})
     EXPECT_FALSE(Contains(out, gone)) << gone << " in " << out;
-  EXPECT_EQ(r.statements[0].params.size(), 6u);
+  std::set<String> names(r.statements[0].params.begin(), r.statements[0].params.end());
+  EXPECT_EQ(names.size(), 6u);
+  EXPECT_EQ(r.statements[0].params.size(), 14u);  // one placeholder per occurrence
+}
+
+namespace {
+
+String Nested(int depth, const String& inner = "1") {
+  return "select " + String(static_cast<size_t>(depth), '(') + inner + String(static_cast<size_t>(depth), ')') + " from dual";
+}
+
+// The message of the database error a text raises, or "" when it raises none.
+String ErrorOf(const String& sql) {
+  try {
+    OracleDialect::Rewrite(sql, kPackages);
+  } catch (const EDatabaseError& e) {
+    return e.what();
+  }
+  return {};
+}
+
+}  // namespace
+
+TEST(OracleDialect, DeepNestingGivesAnErrorInsteadOfExhaustingTheStack) {
+  EXPECT_EQ(ErrorOf(Nested(1000)), "");
+  const String cases[] = {Nested(1001),
+                          Nested(15000),
+                          Nested(200000),
+                          "BEGIN x := " + Nested(20000) + "; END;",
+                          "select decode(" + String(20000, '(') + "1, 2, 3) from dual",  // never closed
+                          Nested(20000, "a || b")};
+  for (auto& c : cases) EXPECT_NE(ErrorOf(c).find("more than 1000 levels"), String::npos) << c.substr(0, 60);
+}
+
+TEST(OracleDialect, TransactionStatementsEmptyTextsAndEmptyBlocksAreRefused) {
+  struct Case {
+    const char* sql;
+    const char* message;
+  } cases[] = {
+      {"BEGIN", "ORA-00900"},
+      {"begin;", "ORA-00900"},
+      {"  BEGIN  ;  ", "ORA-00900"},
+      {"BEGIN WORK", "ORA-00900"},
+      {"begin transaction", "ORA-00900"},
+      {"BEGIN ISOLATION LEVEL SERIALIZABLE", "ORA-00900"},
+      {"START TRANSACTION", "ORA-00900"},
+      {"/* c */ start transaction read write;", "ORA-00900"},
+      {"", "ORA-00900"},
+      {"   \r\n ", "ORA-00900"},
+      {"-- nothing but a comment", "ORA-00900"},
+      {"BEGIN END;", "ORA-06550"},
+      {"begin end", "ORA-06550"},
+  };
+  for (auto& c : cases)
+    EXPECT_NE(ErrorOf(c.sql).find(c.message), String::npos) << "[" << c.sql << "] " << ErrorOf(c.sql);
+  // a block that says it does nothing does nothing
+  RewriteResult nothing = OracleDialect::Rewrite("BEGIN NULL; END;");
+  EXPECT_TRUE(nothing.block);
+  EXPECT_TRUE(nothing.statements.empty());
+}
+
+TEST(OracleDialect, ParameterOnlyTestedForNullNeedsNoTypeFromTheServer) {
+  struct Case {
+    const char* sql;
+    std::vector<uint8_t> null_tests;
+  } cases[] = {
+      {"select 1 from t where (:a is null or t.a = :a)", {1, 0}},
+      {"select 1 from t where :a IS NOT NULL and :b is  null", {1, 1}},
+      {"select case when :a is null then 0 end from t", {1}},
+      {"select decode(:a, null, 0, 1) from t", {1}},
+      {"select 1 from t where x + :a is null", {0}},  // an operand of +: its type matters
+      {"select 1 from t where :a = 1", {0}},
+  };
+  for (auto& c : cases) {
+    RewriteResult r = OracleDialect::Rewrite(c.sql);
+    ASSERT_EQ(r.statements.size(), 1u);
+    EXPECT_EQ(r.statements[0].null_tests, c.null_tests) << c.sql << " -> " << r.statements[0].text;
+  }
+}
+
+TEST(OracleDialect, LongConcatenationsNestTheirCalls) {
+  String sql = "select 'a0'";
+  for (int i = 1; i < 250; ++i) sql += " || 'a" + std::to_string(i) + "'";
+  String out = One(sql + " from dual");
+  // no call gets more than the server's 100 arguments
+  std::vector<int> args;
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (out[i] == '(') args.push_back(1);
+    if (out[i] == ',' && !args.empty()) ++args.back();
+    if (out[i] == ')') {
+      ASSERT_FALSE(args.empty());
+      EXPECT_LE(args.back(), 100);
+      args.pop_back();
+    }
+  }
+  for (int i = 0; i < 250; ++i) EXPECT_TRUE(Contains(out, "'a" + std::to_string(i) + "'")) << i;
+}
+
+TEST(OracleDialect, DecodeWithTooFewArgumentsIsRefused) {
+  for (const char* sql : {"select decode(a, 1) from t", "select decode(a) from t", "select decode() from t"})
+    EXPECT_NE(ErrorOf(sql).find("ORA-00938"), String::npos) << sql;
+}
+
+TEST(OracleDialect, AlternativeQuotingIsOneLiteralWithoutParameters) {
+  struct Case {
+    const char* sql;
+    const char* text;
+  } cases[] = {
+      {"select q'[it's :x]' from dual", "select 'it''s :x' from dual"},
+      {"select Q'{a}b}' from dual", "select 'a}b' from dual"},
+      {"select q'(x)', q'<y>', q'!z!' from dual", "select 'x', 'y', 'z' from dual"},
+      {"select q'#'':p'#' from dual", "select ''''':p''' from dual"},
+  };
+  for (auto& c : cases) {
+    RewriteResult r = OracleDialect::Rewrite(c.sql);
+    EXPECT_EQ(r.statements[0].text, c.text) << c.sql;
+    EXPECT_TRUE(r.statements[0].params.empty()) << c.sql;
+    EXPECT_TRUE(ParamNames(c.sql).empty()) << c.sql;
+  }
+}
+
+TEST(OracleDialect, TextItDoesNotUnderstandGoesAsWritten) {
+  struct Case {
+    const char* sql;
+    const char* text;
+  } cases[] = {
+      // a second WHERE at one level, clauses out of order: the server must see them and refuse
+      {"SELECT id FROM t WHERE a = 1 WHERE b = 'x' START WITH p IS NULL CONNECT BY PRIOR id = p",
+       "SELECT id FROM t WHERE a = 1 WHERE b = 'x' START WITH p IS NULL CONNECT BY PRIOR id = p"},
+      {"select a from t1 x, t2 y where x.k = y.k(+) where y.z = 'q'",
+       "select a from t1 x, t2 y where x.k = y.k(+) where y.z = 'q'"},
+      {"select id from t connect by prior id = p where a = 1 start with p is null",
+       "select id from t connect by prior id = p where a = 1 start with p is null"},
+      // an unterminated quoted name or text: nothing is changed but the parameters
+      {"SELECT \"NOME FROM DUAL", "SELECT \"NOME FROM DUAL"},
+      {"select decode(a, 1, 2) || :p, 'abc from dual", "select decode(a, 1, 2) || $1, 'abc from dual"},
+      {"select q'[abc from dual", "select q'[abc from dual"},
+      {"select a || b, :p from t /* never closed", "select a || b, $1 from t /* never closed"},
+  };
+  for (auto& c : cases) EXPECT_EQ(One(c.sql), c.text) << c.sql;
+}
+
+TEST(OracleDialect, SetRolePasswordsAreReadSafely) {
+  struct Case {
+    const char* sql;
+    const char* password;
+    std::vector<String> params;
+  } cases[] = {
+      {"SET ROLE QUORM_USER IDENTIFIED BY ::x", ":x", {}},
+      {"SET ROLE QUORM_USER IDENTIFIED BY a::b;", "a:b", {}},
+      {"SET ROLE QUORM_USER IDENTIFIED BY :pw", "", {"pw"}},
+      {"SET ROLE QUORM_USER IDENTIFIED BY abc -- a comment", "abc", {}},
+      {"SET ROLE QUORM_USER IDENTIFIED BY 12ab-cd ;", "12ab-cd", {}},
+  };
+  for (auto& c : cases) {
+    RewriteResult r;
+    ASSERT_NO_THROW(r = OracleDialect::Rewrite(c.sql)) << c.sql;
+    ASSERT_EQ(r.statements.size(), 1u);
+    EXPECT_EQ(r.statements[0].kind, SqlStatement::kSetRole) << c.sql;
+    EXPECT_EQ(r.statements[0].password, c.password) << c.sql;
+    EXPECT_EQ(r.statements[0].params, c.params) << c.sql;
+    EXPECT_EQ(r.statements[0].text, "SET ROLE \"quorm_user\"");
+  }
+}
+
+TEST(OracleDialect, TextHoldingANulIsRefused) {
+  EXPECT_NE(ErrorOf(String("select 'x\0junk' from dual", 25)).find("NUL"), String::npos);
+}
+
+TEST(OracleDialect, LineCommentsNeverSwallowTextTheRewritePutsAfterThem) {
+  struct Case {
+    const char* sql;
+    const char* kept;  // must stand outside any comment of the output
+  } cases[] = {
+      {"select decode(a, 1, (select 2 from dual -- two\n), 3) from t", "THEN"},
+      {"select decode(a, 1, 2, (select 3 from dual -- never closed", "END"},
+      {"select 'x' || (b -- c", "NULLIF(CONCAT("},
+      {"select id from t where k = 'S' start with p is null connect by prior id = p -- end", "WHERE NOT quorm_cycle"},
+  };
+  for (auto& c : cases) {
+    String out = One(c.sql);
+    // every line comment of the output ends its line, so nothing after it on that line
+    for (size_t at = out.find("--"); at != String::npos; at = out.find("--", at + 2)) {
+      size_t eol = out.find('\n', at);
+      ASSERT_NE(eol, String::npos) << out;
+    }
+    size_t k = out.find(c.kept);
+    ASSERT_NE(k, String::npos) << out;
+    size_t lineStart = out.rfind('\n', k);
+    String line = out.substr(lineStart == String::npos ? 0 : lineStart + 1, k - (lineStart == String::npos ? 0 : lineStart + 1));
+    EXPECT_EQ(line.find("--"), String::npos) << c.sql << " -> " << out;
+  }
 }

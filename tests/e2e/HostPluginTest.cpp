@@ -56,6 +56,9 @@ TEST_F(HostPlugin, SessionRowsConsumedReportsShownAndNothingCalledAfterLibExit) 
   other.Open();
   TQuery q(nullptr);
   q.SetDatabaseName("E2E_OTHER");
+  q.SQL().SetText("SET ROLE QUORM_USER IDENTIFIED BY :pw");
+  q.ParamByName("pw")->SetAsString(Credential("QUORM_USER_ROLE_PASSWORD"));
+  q.ExecSQL();
   q.SQL().SetText("insert into quorm.quorm_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '2', 1)");
   q.ExecSQL();
 

@@ -4,6 +4,8 @@
 
 #include <libpq-fe.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +22,7 @@ class PgResult {
   }
   std::string error() const { return PQresultErrorMessage(r_.get()); }
   int rows() const { return PQntuples(r_.get()); }
+  std::string affected() const { return PQcmdTuples(r_.get()); }
   bool isNull(int row, int col) const { return PQgetisnull(r_.get(), row, col) != 0; }
   std::string value(int row = 0, int col = 0) const { return PQgetvalue(r_.get(), row, col); }
 
@@ -27,18 +30,45 @@ class PgResult {
   std::unique_ptr<PGresult, void (*)(PGresult*)> r_;
 };
 
+// A value of the cluster's credentials.env ($QUORM_PG_DIR).
+inline std::string readCredential(const std::string& name) {
+  const char* dir = std::getenv("QUORM_PG_DIR");
+  std::ifstream in(std::string(dir ? dir : "") + "/credentials.env");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(name + "=", 0) == 0) return line.substr(name.size() + 1);
+  }
+  return {};
+}
+
 class PgTestConnection {
  public:
-  // user empty: the environment's login (demo).
-  explicit PgTestConnection(const std::string& user = "") {
-    std::string conninfo = user.empty() ? std::string() : "user=" + user;
+  // user empty: the environment's login (demo). An ERP login enables the role quorm_user with its
+  // password, as the host does after connecting, unless enableRole is false.
+  // extra: more connection keywords ("password=...").
+  explicit PgTestConnection(const std::string& user = "", bool enableRole = true, const std::string& extra = "") {
+    std::string conninfo = (user.empty() ? std::string() : "user=" + user) + " " + extra;
     conn_ = PQconnectdb(conninfo.c_str());
+    if (enableRole && (user.empty() || user == "demo" || user == "demo2") && connected())
+    {
+      role_wanted_ = true;
+      enable_role_ok_ = this->enableRole(readCredential("QUORM_USER_ROLE_PASSWORD"));
+    }
   }
+  // Enables quorm_user as the database layer does: the check and SET ROLE in one transaction.
+  bool enableRole(const std::string& password) {
+    if (!exec("begin").ok()) return false;
+    bool ok = scalar("select quorm_compat.enable_role($1, $2)", {"quorm_user", password}) == "t" &&
+              exec("set role quorm_user").ok();
+    exec("commit");  // a failure too: the server counts them
+    return ok;
+  }
+  bool roleEnabled() const { return enable_role_ok_; }
   ~PgTestConnection() { PQfinish(conn_); }
   PgTestConnection(const PgTestConnection&) = delete;
   PgTestConnection& operator=(const PgTestConnection&) = delete;
 
-  bool connected() const { return PQstatus(conn_) == CONNECTION_OK; }
+  bool connected() const { return PQstatus(conn_) == CONNECTION_OK && (enable_role_ok_ || !role_wanted_); }
   std::string error() const { return PQerrorMessage(conn_); }
   int pid() const { return PQbackendPID(conn_); }
 
@@ -57,6 +87,8 @@ class PgTestConnection {
 
  private:
   PGconn* conn_;
+  bool enable_role_ok_ = false;
+  bool role_wanted_ = false;
 };
 
 }  // namespace quorm_server_test

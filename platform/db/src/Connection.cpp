@@ -51,6 +51,45 @@ String Trimmed(const char* s) {
   return r;
 }
 
+// Well-formed UTF-8 (the connection's encoding), without overlong forms and surrogates.
+bool ValidUtf8(const String& s) {
+  size_t i = 0, n = s.size();
+  while (i < n) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t len = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (len == 0 || i + len > n) return false;
+    for (size_t k = 1; k < len; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    unsigned char d = static_cast<unsigned char>(s[i + 1]);
+    if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d > 0x9F) || (c == 0xF0 && d < 0x90) || (c == 0xF4 && d > 0x8F))
+      return false;
+    i += len;
+  }
+  return true;
+}
+
+// A text value the server cannot store is refused by name; nothing is cut short on the way.
+void CheckStorable(const String& name, const String& text) {
+  if (text.find('\0') != String::npos)
+    throw EDatabaseError("Parameter '" + name + "': the value holds a NUL character, which the database cannot store");
+  if (!ValidUtf8(text))
+    throw EDatabaseError("Parameter '" + name + "': the value is not valid UTF-8 text, which the database cannot store");
+}
+
+// The byte where the server's 1-based character position points (npos past the end).
+size_t ByteOffset(const String& text, int position) {
+  int chars = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (++chars == position) return i;
+  }
+  return String::npos;
+}
+
 bool IsStringType(Oid t) { return t == kText || t == kVarchar || t == kBpchar || t == kName || t == kChar; }
 
 TFieldType TypeOf(Oid t, const PGresult* r, int col, int* size) {
@@ -209,7 +248,14 @@ std::shared_ptr<const RewriteResult> Connection::Rewrite(const String& sql) {
   LoadServerInfo();
   auto it = cache_.find(sql);
   if (it != cache_.end()) return it->second;
-  auto rw = std::make_shared<const RewriteResult>(OracleDialect::Rewrite(sql, packages_));
+  std::shared_ptr<const RewriteResult> rw;
+  try {
+    rw = std::make_shared<const RewriteResult>(OracleDialect::Rewrite(sql, packages_));
+  } catch (const Exception&) {
+    throw;
+  } catch (const std::exception& e) {  // every failure leaves the layer as one of its own errors
+    throw EDatabaseError(String("The statement could not be read: ") + e.what());
+  }
   bool secret = false;
   for (auto& st : rw->statements)
     if (st.kind == SqlStatement::kSetRole) secret = true;
@@ -223,7 +269,8 @@ std::shared_ptr<const RewriteResult> Connection::Rewrite(const String& sql) {
 std::vector<BoundValue> Connection::Bind(const SqlStatement& st, const ParamLookup& lookup) {
   std::vector<BoundValue> out;
   out.reserve(st.params.size());
-  for (auto& name : st.params) {
+  for (size_t k = 0; k < st.params.size(); ++k) {
+    const String& name = st.params[k];
     BoundValue b;
     const TParam* p = lookup ? lookup(name) : nullptr;
     TFieldType t = p ? p->DataType() : ftUnknown;
@@ -261,8 +308,11 @@ std::vector<BoundValue> Connection::Bind(const SqlStatement& st, const ParamLook
       } else {
         b.text = p->AsString();
         if (b.text.empty()) b.null = true;  // the empty string is Null
+        CheckStorable(name, b.text);
       }
     }
+    // only tested for Null: any type will do, and the server need not guess one
+    if (b.type == 0 && k < st.null_tests.size() && st.null_tests[k]) b.type = kText;
     out.push_back(std::move(b));
   }
   return out;
@@ -301,6 +351,30 @@ bool Connection::AdjustTypes(std::vector<BoundValue>& values, std::vector<int>& 
                              const String& text) {
   size_t n = 0;
   const String& m = e.Message();
+  if (tries.size() < values.size()) tries.resize(values.size(), 0);
+  if (e.SQLState() == "42883" && m.rfind("operator does not exist:", 0) == 0 && e.Position() > 0 &&
+      m.find("unknown") == String::npos) {
+    // A number or date compared with a text, where one name is bound in several places: Oracle
+    // converts; here that occurrence goes untyped and the server reads its text as its place needs.
+    size_t at = ByteOffset(text, e.Position());
+    if (at > text.size()) return false;
+    auto placeholder = [&](size_t d) -> size_t {
+      size_t k = d == String::npos || d + 1 >= text.size() ? 0 : std::strtoul(text.c_str() + d + 1, nullptr, 10);
+      return k >= 1 && k <= values.size() ? k : 0;
+    };
+    size_t after = text.find('$', at), before = at ? text.rfind('$', at - 1) : String::npos;
+    for (size_t k : {after != String::npos && after < at + 64 ? placeholder(after) : 0,
+                     before != String::npos && before + 64 > at ? placeholder(before) : 0}) {
+      if (k == 0) continue;
+      BoundValue& v = values[k - 1];
+      if ((v.type == kNumeric || v.type == date_oid_) && !v.null && tries[k - 1] == 0) {
+        v.type = 0;
+        tries[k - 1] = 3;
+        return true;
+      }
+    }
+    return false;
+  }
   if (e.SQLState() == "42P18") {
     // "could not determine data type of parameter $n"
     size_t d = m.find('$');
@@ -309,14 +383,13 @@ bool Connection::AdjustTypes(std::vector<BoundValue>& values, std::vector<int>& 
              e.Position() > 0) {
     // a routine or operator the server cannot choose for an untyped Null: the first parameter
     // from where the server points
-    size_t from = static_cast<size_t>(e.Position() - 1);
+    size_t from = ByteOffset(text, e.Position());
     if (from > text.size()) return false;
     size_t d = text.find('$', from);
     if (d != String::npos && d < from + 400) n = std::strtoul(text.c_str() + d + 1, nullptr, 10);
   }
   if (n == 0 || n > values.size()) return false;
   BoundValue& v = values[n - 1];
-  if (tries.size() < values.size()) tries.resize(values.size(), 0);
   int& t = tries[n - 1];
   if (v.type != 0 && t == 0) return false;  // a type the caller gave stays
   // an untyped value tries a date, then a number, then a text
@@ -370,20 +443,40 @@ void Connection::MaybeEndReadTransaction() {
   }
 }
 
-void Connection::SetRole(const SqlStatement& st) {
-  // the password goes only as a bound value to the server's check, never into a statement
+bool Connection::SetRole(const SqlStatement& st, const ParamLookup& lookup) {
+  // The password goes only as a bound value to the server, never into a statement. The server
+  // makes the login a member of the role only inside this transaction, for the SET ROLE that
+  // follows; the membership ends when it commits, the role stays set on this connection.
+  String password = st.password;
+  if (!st.params.empty()) {
+    const TParam* p = lookup ? lookup(st.params[0]) : nullptr;
+    password = p && !p->IsNull() ? p->AsString() : String();
+    CheckStorable(st.params[0], password);
+  }
   std::vector<BoundValue> v(2);
   v[0].type = kText;
   v[0].null = false;
   v[0].text = st.role;
   v[1].type = kText;
-  v[1].null = st.password.empty();
-  v[1].text = st.password;
-  Result r = Params("SELECT quorm_compat.check_role_password($1, $2)", v);
-  if (PQntuples(r.get()) != 1 || PQgetvalue(r.get(), 0, 0)[0] != 't')
-    throw EDBEngineError("ORA-01979: missing or invalid password for role '" + OracleDialect::UpperName(st.role) + "'",
-                         "28P01");
-  Simple(st.text);
+  v[1].null = password.empty();
+  v[1].text = password;
+  bool own = PQtransactionStatus(conn_) == PQTRANS_IDLE;
+  if (own) Simple("BEGIN");
+  try {
+    Result r = Params("SELECT quorm_compat.enable_role($1, $2)", v);
+    bool ok = PQntuples(r.get()) == 1 && PQgetvalue(r.get(), 0, 0)[0] == 't';
+    if (ok) Simple(st.text);
+    if (own) Simple("COMMIT");  // also a failure: the server keeps count of them
+    return ok;
+  } catch (...) {
+    if (own && conn_ && PQstatus(conn_) == CONNECTION_OK) {
+      try {
+        Simple("ROLLBACK");
+      } catch (...) {
+      }
+    }
+    throw;
+  }
 }
 
 int Connection::Execute(const RewriteResult& rw, const ParamLookup& lookup) {
@@ -391,7 +484,9 @@ int Connection::Execute(const RewriteResult& rw, const ParamLookup& lookup) {
   int affected = 0;
   auto runOne = [&](const SqlStatement& st) {
     if (st.kind == SqlStatement::kSetRole) {
-      Atomic([&] { SetRole(st); });
+      if (!Atomic([&] { return SetRole(st, lookup); }))
+        throw EDBEngineError(
+            "ORA-01979: missing or invalid password for role '" + OracleDialect::UpperName(st.role) + "'", "28P01");
       return;
     }
     std::vector<BoundValue> values = Bind(st, lookup);

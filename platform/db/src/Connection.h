@@ -79,7 +79,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   bool AdjustTypes(std::vector<BoundValue>& values, std::vector<int>& tries, const EDBEngineError& e,
                    const String& text);
   void RollbackToSavepoint();
-  void SetRole(const SqlStatement& st);
+  // Enables the role when the password is right; false when it is not.
+  bool SetRole(const SqlStatement& st, const ParamLookup& lookup);
   void AfterWrite();
   void MaybeEndReadTransaction();
   bool ReadTransactionNeeded() const;

@@ -7,8 +7,13 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "db/DB.h"
+
 namespace quorm::db {
 namespace {
+
+// Deeper bracket nesting than any statement of the system; the walk over the tree recurses per level.
+constexpr int kMaxDepth = 1000;
 
 // ---------------------------------------------------------------------------------------------
 // Tokens and the tree of parenthesised groups
@@ -104,7 +109,21 @@ String ScanComment(std::string_view c, std::vector<String>* names) {
   return out;
 }
 
-List Lex(const String& s, std::vector<String>* names) {
+// Oracle's alternative quoting q'[...]' (also {}, (), <> or any other character as delimiter):
+// the end of the literal, or npos when it is not closed.
+size_t QQuoteEnd(std::string_view s, size_t i) {
+  if (i + 2 >= s.size()) return String::npos;
+  char open = s[i + 2];
+  if (open == ' ' || open == '\t' || open == '\n' || open == '\r') return String::npos;
+  char close = open == '[' ? ']' : open == '{' ? '}' : open == '(' ? ')' : open == '<' ? '>' : open;
+  for (size_t j = i + 3; j + 1 < s.size(); ++j)
+    if (s[j] == close && s[j + 1] == '\'') return j + 2;
+  return String::npos;
+}
+
+// unterminated: set when a quoted text, a quoted name or a block comment runs to the end of the
+// statement.
+List Lex(const String& s, std::vector<String>* names, bool* unterminated = nullptr) {
   List out;
   out.reserve(s.size() / 3 + 8);
   size_t i = 0, n = s.size();
@@ -121,10 +140,30 @@ List Lex(const String& s, std::vector<String>* names) {
       out.push_back(Node{K::Comment, Keep(ScanComment(sv.substr(i, j - i), names)), {}});
     } else if (c == '/' && i + 1 < n && s[i + 1] == '*') {
       size_t e = s.find("*/", i + 2);
+      if (e == String::npos && unterminated) *unterminated = true;  // what the rewrite adds would join it
       j = e == String::npos ? n : e + 2;
       out.push_back(Node{K::Comment, Keep(ScanComment(sv.substr(i, j - i), names)), {}});
+    } else if ((c == 'q' || c == 'Q') && i + 1 < n && s[i + 1] == '\'' &&
+               (i == 0 || !IdentChar(static_cast<unsigned char>(s[i - 1])))) {
+      // q'[...]': the server knows only the standard form, with inner quotes doubled
+      size_t e = QQuoteEnd(sv, i);
+      if (e == String::npos) {
+        if (unterminated) *unterminated = true;
+        push(K::Str, i, n);
+        j = n;
+      } else {
+        String lit = "'";
+        for (char ch : sv.substr(i + 3, e - i - 5)) {
+          lit += ch;
+          if (ch == '\'') lit += '\'';
+        }
+        lit += '\'';
+        out.push_back(Node{K::Str, Keep(std::move(lit)), {}});
+        j = e;
+      }
     } else if (c == '\'' || c == '"') {
       ++j;
+      bool closed = false;
       while (j < n) {
         if (s[j] == static_cast<char>(c)) {
           if (j + 1 < n && s[j + 1] == static_cast<char>(c)) {
@@ -132,10 +171,12 @@ List Lex(const String& s, std::vector<String>* names) {
             continue;
           }
           ++j;
+          closed = true;
           break;
         }
         ++j;
       }
+      if (!closed && unterminated) *unterminated = true;
       push(c == '\'' ? K::Str : K::QIdent, i, j);
     } else if (c == ':') {
       if (i + 1 < n && s[i + 1] == ':') {
@@ -405,10 +446,8 @@ void DecodePass(List& l) {
       continue;
     }
     std::vector<List> args = SplitCommas(Kids(l[g]));
-    if (args.size() < 3) {
-      keep();
-      continue;
-    }
+    // the server has a decode of its own, for other arguments: it must not be reached by mistake
+    if (args.size() < 3) throw EDatabaseError("ORA-00938: not enough arguments for function DECODE");
     for (auto& a : args) a = Trimmed(std::move(a));
     const List& expr = args[0];
     size_t pairs = (args.size() - 1) / 2;
@@ -574,11 +613,23 @@ void ConcatPass(List& l) {
       out.push_back(std::move(l[i]));
       continue;
     }
-    List kids;
-    for (size_t k = 0; k < operands.size(); ++k) {
-      if (k) kids.push_back(Raw(", "));
-      Append(kids, operands[k]);
+    // CONCAT takes at most 100 arguments: longer chains concatenate in nested calls
+    constexpr size_t kMaxArgs = 90;
+    auto join = [](const std::vector<List>& ops, size_t from, size_t to) {
+      List kids;
+      for (size_t k = from; k < to; ++k) {
+        if (k > from) kids.push_back(Raw(", "));
+        Append(kids, ops[k]);
+      }
+      return kids;
+    };
+    while (operands.size() > kMaxArgs) {
+      std::vector<List> nested;
+      for (size_t k = 0; k < operands.size(); k += kMaxArgs)
+        nested.push_back(List{MakeGroup("CONCAT(", join(operands, k, std::min(operands.size(), k + kMaxArgs)), ")")});
+      operands = std::move(nested);
     }
+    List kids = join(operands, 0, operands.size());
     out.resize(start);
     out.push_back(MakeGroup("NULLIF(CONCAT(", std::move(kids), "), '')"));
     i = end - 1;
@@ -649,6 +700,9 @@ struct Clause {
 struct Block {
   size_t begin, end;
   std::vector<Clause> clauses;
+  // Each clause at most once and in the order the grammar has them; a block that is not is left
+  // as written, for the server to refuse.
+  bool regular = true;
   size_t BodyEnd(size_t ci) const { return ci + 1 < clauses.size() ? clauses[ci + 1].kw : end; }
   int Find(Clause::Kind k) const {
     for (size_t i = 0; i < clauses.size(); ++i)
@@ -685,6 +739,22 @@ Block ReadBlock(const List& l, size_t begin, size_t end) {
     else if ((IsKw(n, "FOR") || IsKw(n, "LIMIT") || IsKw(n, "OFFSET") || IsKw(n, "FETCH")) &&
              b.Find(Clause::From) >= 0)
       b.clauses.push_back({Clause::Other, i, i + 1});
+  }
+  auto rank = [](Clause::Kind k) {
+    switch (k) {
+      case Clause::Select: return 0;
+      case Clause::From: return 1;
+      case Clause::Where: return 2;
+      case Clause::Start:
+      case Clause::Connect: return 3;
+      default: return 4;
+    }
+  };
+  for (size_t i = 1; i < b.clauses.size(); ++i) {
+    Clause::Kind k = b.clauses[i].kind;
+    if (rank(k) < rank(b.clauses[i - 1].kind)) b.regular = false;
+    for (size_t j = 0; j < i && k != Clause::Other; ++j)
+      if (b.clauses[j].kind == k) b.regular = false;
   }
   return b;
 }
@@ -1176,6 +1246,7 @@ void QueryPass(List& l) {
     Block b = ReadBlock(l, it->first, end);
     SelectAliasesWithAs(l, b);  // both change nodes in place
     AliasSubqueries(l, b, g_alias_seq);
+    if (!b.regular) continue;
     List repl;
     bool changed = false;
     if (RewriteOuterJoins(l, b, repl)) {
@@ -1291,27 +1362,74 @@ void TokenRewrites(List& t, const PackageSet& packages, RewriteResult& rr) {
   }
 }
 
+// A parameter that stands alone before IS [NOT] NULL: its type does not matter, so it travels as
+// text instead of costing the server a failed attempt to infer one.
+bool BeforeNullTest(const List& l, size_t i) {
+  auto rawStarts = [](const Node& n, const char* w) {
+    size_t b = n.s.find_first_not_of(' ');
+    return b != std::string_view::npos && n.s.size() - b >= std::strlen(w) && Ieq(n.s.substr(b, std::strlen(w)), w);
+  };
+  size_t q = NextSig(l, i + 1);
+  if (q >= l.size()) return false;
+  if (l[q].k == K::Raw) {
+    if (!rawStarts(l[q], "IS NULL") && !rawStarts(l[q], "IS NOT NULL")) return false;
+  } else {
+    if (!IsKw(l[q], "IS")) return false;
+    size_t r = NextSig(l, q + 1);
+    if (r < l.size() && IsKw(l[r], "NOT")) r = NextSig(l, r + 1);
+    if (r >= l.size() || !IsKw(l[r], "NULL")) return false;
+  }
+  long p = PrevSig(l, static_cast<long>(i) - 1);
+  if (p < 0) return true;
+  const Node& pn = l[static_cast<size_t>(p)];
+  if (pn.k == K::Comma || IsBoundaryWord(pn)) return true;
+  if (pn.k == K::Raw) {  // generated text ending in a keyword, as " WHEN "
+    std::string_view t = pn.s;
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    size_t w = t.find_last_of(" (");
+    Node word{K::Ident, w == std::string_view::npos ? t : t.substr(w + 1), {}};
+    return !word.s.empty() && IsBoundaryWord(word);
+  }
+  return false;
+}
+
 struct Emitter {
   String out;
   std::vector<String> params;
-  void Emit(const List& l) {
-    for (auto& n : l) {
+  std::vector<uint8_t> null_tests;
+  bool line_comment_open = false;  // the output ends in a line comment
+  // A line comment ends at the line's end: what the rewrite puts after it must not join it.
+  void Put(std::string_view s) {
+    if (s.empty()) return;
+    if (line_comment_open && s[0] != '\n' && s[0] != '\r') out += '\n';
+    line_comment_open = false;
+    out += s;
+  }
+  // Every occurrence of a parameter is a placeholder of its own, so that each takes the type its
+  // place needs (one name bound into a text and a number column).
+  void Emit(const List& l, bool nullTest = false) {
+    for (size_t i = 0; i < l.size(); ++i) {
+      const Node& n = l[i];
       switch (n.k) {
-        case K::Group:
-          out += n.g->open;
-          Emit(n.g->kids);
-          out += n.g->close;
-          break;
-        case K::Param: {
-          size_t idx = 0;
-          while (idx < params.size() && !Ieq(params[idx], n.s)) ++idx;
-          if (idx == params.size()) params.emplace_back(n.s);
-          out += '$';
-          out += std::to_string(idx + 1);
+        case K::Group: {
+          const Node* only = nullptr;
+          bool inner = n.g->open == "(" && SingleSig(n.g->kids, &only) && only->k == K::Param && BeforeNullTest(l, i);
+          Put(n.g->open);
+          Emit(n.g->kids, inner);
+          Put(n.g->close);
           break;
         }
+        case K::Param:
+          params.emplace_back(n.s);
+          null_tests.push_back(nullTest || BeforeNullTest(l, i));
+          Put("$" + std::to_string(params.size()));
+          break;
+        case K::Comment:
+          Put(n.s);
+          line_comment_open = n.s.rfind("--", 0) == 0;
+          break;
         default:
-          out += n.s;
+          Put(n.s);
       }
     }
   }
@@ -1350,6 +1468,7 @@ SqlStatement RewriteStatement(List tokens, const PackageSet& packages, RewriteRe
   em.Emit(tree);
   st.text = std::move(em.out);
   st.params = std::move(em.params);
+  st.null_tests = std::move(em.null_tests);
   return st;
 }
 
@@ -1436,13 +1555,38 @@ String OracleDialect::FoldColumnName(const String& name, const RewriteResult& re
 }
 
 RewriteResult OracleDialect::Rewrite(const String& sql, const PackageSet& packages) {
+  // the client library ends a statement at a NUL: what follows would be lost without a word
+  if (sql.find('\0') != String::npos) throw EDatabaseError("The statement text holds a NUL character");
   ArenaScope arena;
   RewriteResult rr;
-  List tokens = Lex(sql, nullptr);
+  bool unterminated = false;
+  List tokens = Lex(sql, nullptr, &unterminated);
   size_t f = NextSig(tokens, 0);
+  if (f >= tokens.size()) throw EDatabaseError("ORA-00900: invalid SQL statement (the statement is empty)");
+  {
+    int depth = 0;
+    for (auto& t : tokens) {
+      if (t.k == K::LParen && ++depth > kMaxDepth)
+        throw EDatabaseError("The statement nests brackets more than " + std::to_string(kMaxDepth) + " levels deep");
+      if (t.k == K::RParen && depth > 0) --depth;
+    }
+  }
+  if (unterminated) {
+    // a quoted text or name that never ends: nothing can be read safely, so the text goes as it
+    // is (parameters bound) and the server's error comes back
+    SqlStatement st;
+    st.kind = StartsQuery(tokens) ? SqlStatement::kQuery : SqlStatement::kCommand;
+    Emitter em;
+    em.Emit(tokens);
+    st.text = std::move(em.out);
+    st.params = std::move(em.params);
+    st.null_tests = std::move(em.null_tests);
+    rr.statements.push_back(std::move(st));
+    return rr;
+  }
 
   // SET ROLE role IDENTIFIED BY password
-  if (f < tokens.size() && IsKw(tokens[f], "SET")) {
+  if (IsKw(tokens[f], "SET")) {
     size_t r = NextSig(tokens, f + 1);
     if (r < tokens.size() && IsKw(tokens[r], "ROLE")) {
       size_t name = NextSig(tokens, r + 1);
@@ -1456,34 +1600,43 @@ RewriteResult OracleDialect::Rewrite(const String& sql, const PackageSet& packag
         st.role = tokens[name].k == K::QIdent ? Unquote(tokens[name]) : LowerAscii(tokens[name].s);
         if (tokens[pw].k == K::QIdent || tokens[pw].k == K::Str) {
           st.password = Unquote(tokens[pw]);
+        } else if (tokens[pw].k == K::Param) {
+          st.params.emplace_back(tokens[pw].s);  // the password is the parameter's value
+          st.null_tests.push_back(0);
         } else {
-          // an unquoted password is the rest of the statement (one that starts with a digit
-          // reads as several tokens)
-          size_t from = static_cast<size_t>(tokens[pw].s.data() - sql.data());
-          String rest = TrimRight(sql.substr(from));
-          while (!rest.empty() && rest.back() == ';') rest = TrimRight(rest.substr(0, rest.size() - 1));
-          st.password = rest;
+          // an unquoted password runs to the next blank (one that starts with a digit reads as
+          // several tokens); '::' is a colon, as everywhere in the text
+          for (size_t i = pw; i < tokens.size() && Sig(tokens[i]) && tokens[i].k != K::Semi; ++i)
+            st.password += tokens[i].k == K::Param ? ":" + String(tokens[i].s) : String(tokens[i].s);
         }
-        String ident = st.role;
-        String quoted = "\"";
-        for (char c : ident) {
-          quoted += c;
-          if (c == '"') quoted += '"';
-        }
-        quoted += '"';
-        st.text = "SET ROLE " + quoted;
+        st.text = "SET ROLE " + QuotedIdentifier(st.role);
         rr.statements.push_back(std::move(st));
         return rr;
       }
     }
   }
 
-  // BEGIN ... END; an anonymous block of calls and statements
-  if (f < tokens.size() && IsKw(tokens[f], "BEGIN")) {
+  // A transaction begun by a statement would run behind the database's back: its writes would be
+  // lost when the connection ends. Oracle has no such statement either.
+  bool txStatement = false;
+  if (IsKw(tokens[f], "START")) {
     size_t nx = NextSig(tokens, f + 1);
-    bool transaction = nx >= tokens.size() || tokens[nx].k == K::Semi || IsKw(tokens[nx], "TRANSACTION") ||
-                       IsKw(tokens[nx], "WORK") || IsKw(tokens[nx], "ISOLATION");
-    if (!transaction) {
+    txStatement = nx < tokens.size() && IsKw(tokens[nx], "TRANSACTION");
+  }
+  if (IsKw(tokens[f], "BEGIN")) {
+    size_t nx = NextSig(tokens, f + 1);
+    txStatement = nx >= tokens.size() || tokens[nx].k == K::Semi || IsKw(tokens[nx], "TRANSACTION") ||
+                  IsKw(tokens[nx], "WORK") || IsKw(tokens[nx], "ISOLATION") || IsKw(tokens[nx], "READ") ||
+                  IsKw(tokens[nx], "NOT") || IsKw(tokens[nx], "DEFERRABLE");
+  }
+  if (txStatement)
+    throw EDatabaseError(
+        "ORA-00900: invalid SQL statement (a transaction is begun with the database's StartTransaction, "
+        "not with a statement)");
+
+  // BEGIN ... END; an anonymous block of calls and statements
+  if (IsKw(tokens[f], "BEGIN")) {
+    {
       // the END that closes the block: the last END of the text
       long e = PrevSig(tokens, static_cast<long>(tokens.size()) - 1);
       if (e >= 0 && tokens[static_cast<size_t>(e)].k == K::Semi) e = PrevSig(tokens, e - 1);
@@ -1491,7 +1644,9 @@ RewriteResult OracleDialect::Rewrite(const String& sql, const PackageSet& packag
         rr.block = true;
         List cur;
         int depth = 0;
+        bool sawNull = false;
         auto flush = [&]() {
+          if (IsNullStatement(cur)) sawNull = true;
           if (NextSig(cur, 0) < cur.size() && !IsNullStatement(cur)) {
             bool call = IsCallStatement(cur);
             rr.statements.push_back(RewriteStatement(std::move(cur), packages, rr, call));
@@ -1508,6 +1663,8 @@ RewriteResult OracleDialect::Rewrite(const String& sql, const PackageSet& packag
           cur.push_back(tokens[i]);
         }
         flush();
+        if (rr.statements.empty() && !sawNull)
+          throw EDatabaseError("ORA-06550: the block holds no statement (write NULL; for one that does nothing)");
         return rr;
       }
     }

@@ -62,6 +62,7 @@ TEST_F(Routines, SessionRowsAreReadInOrderAndDeleted) {
 
 TEST_F(Routines, SessionRowsOfAnotherConnectionAreNotTouched) {
   auto other = OpenDatabase("Other_Base");
+  Prepare(other.get());
   Exec(other.get(), "insert into quorm.quorm_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '2', 1)");
   Row("*BDE*LANGUAGE", "3", 1);
   EXPECT_EQ(LeParametrosSessao(), "LANGUAGE=3\r\n");

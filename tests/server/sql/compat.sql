@@ -77,7 +77,9 @@ SELECT pg_temp.eq(instr(s, sub, st, nth), expected, format('instr(%L, %L, %s, %s
                ('ABC', 'C', 0, 1, 0)) AS t(s, sub, st, nth, expected);
 SELECT pg_temp.eq(instr('a;b', ';'), 2, 'instr two arguments');
 
--- USER is the login even after SET ROLE.
+-- USER is the login even after SET ROLE (the membership is granted as enable_role grants it, for
+-- this transaction only).
+GRANT quorm_user TO demo;
 SET SESSION AUTHORIZATION demo;
 SET ROLE quorm_user;
 SELECT pg_temp.eq(oracle_user(), 'DEMO', 'oracle_user after SET ROLE');

@@ -14,18 +14,24 @@ SET datestyle = 'ISO, MDY';
 SELECT quorm.set_nls_parameters();
 SELECT pg_temp.eq('05/11/2026'::timestamp, timestamp '2026-11-05', 'dd/mm/yyyy after SET_NLS_PARAMETERS');
 
--- Companies and rights by login (demo sees 1 to 3, demo2 only 1).
+-- Companies and rights by login (demo sees 1 to 3, demo2 only 1), with the role enabled (the
+-- membership granted for this transaction only, as enable_role grants it).
+GRANT quorm_user TO demo, demo2;
 SET SESSION AUTHORIZATION demo;
+SET ROLE quorm_user;
 SELECT pg_temp.eq(string_agg(codigo_empresa::text, ',' ORDER BY codigo_empresa), '1,2,3', 'companies of demo')
   FROM quorm_fis.empresa WHERE quorm.permissao_empresa(codigo_empresa) = 1;
 SELECT pg_temp.eq(quorm.permite_acesso('print', 'F_RConsumoObjetoCusto'), 1::numeric, 'demo may print');
 SELECT pg_temp.eq(quorm.permite_acesso('PRINT', 'f_rconsumoobjetocusto'), 1::numeric, 'rights ignore case');
 SELECT pg_temp.eq(quorm.permite_acesso('export', 'F_RConsumoObjetoCusto'), 0::numeric, 'other action');
+RESET ROLE;
 RESET SESSION AUTHORIZATION;
 SET SESSION AUTHORIZATION demo2;
+SET ROLE quorm_user;
 SELECT pg_temp.eq(string_agg(codigo_empresa::text, ',' ORDER BY codigo_empresa), '1', 'companies of demo2')
   FROM quorm_fis.empresa WHERE quorm.permissao_empresa(codigo_empresa) = 1;
 SELECT pg_temp.eq(quorm.permite_acesso('print', 'F_RConsumoObjetoCusto'), 0::numeric, 'demo2 may not print');
+RESET ROLE;
 RESET SESSION AUTHORIZATION;
 
 -- Error texts: a table of server messages and what the user reads.

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QTableView>
 
+#include "../../db/DbTestSupport.h"
 #include "db/DBTables.h"
 #include "rtl/DateUtils.h"
 #include "ui/TestDriver.h"
@@ -25,6 +26,7 @@ TDatabase* TestDatabase() {
     d->SetName("Database1");
     d->SetDatabaseName("Data_Base");
     d->SetLoginPrompt(false);
+    EnableRoleAfterConnect(d);
     return d;
   }();
   return db;

@@ -17,8 +17,11 @@ struct QRTL_API SqlStatement {
   enum Kind { kQuery, kCommand, kSetRole };
   Kind kind = kCommand;
   String text;  // PostgreSQL text with $1..$n
-  std::vector<String> params;  // params[k - 1]: the parameter name bound to $k
-  // kSetRole: the role to enable and the password to check (never part of any text sent).
+  std::vector<String> params;  // params[k - 1]: the parameter name bound to $k (one $k per occurrence)
+  // null_tests[k - 1]: $k is only tested for Null, so any type will do.
+  std::vector<uint8_t> null_tests;
+  // kSetRole: the role to enable and the password to check (never part of any text sent); a
+  // password written as a parameter (IDENTIFIED BY :pw) is that parameter's value: params[0].
   String role;
   String password;
 };
