@@ -174,11 +174,14 @@ BEGIN
     FROM quorm_mat.conta_corrente_estoque c
    WHERE c.tipo_movimento = 'E';
 
-  -- Cost objects that consume (the leaves of the tree), numbered.
+  -- Cost objects that consume (the leaves of the tree's first three levels), numbered. The fourth
+  -- level (codes from 1000) has a movement of its own below.
   CREATE TEMP TABLE folha ON COMMIT DROP AS
   SELECT row_number() OVER (ORDER BY o.codigo_objeto_custo)::integer - 1 AS i, o.codigo_objeto_custo
     FROM quorm_ger.objeto_custo o
-   WHERE NOT EXISTS (SELECT 1 FROM quorm_ger.objeto_custo f WHERE f.codigo_objeto_custo_pai = o.codigo_objeto_custo);
+   WHERE o.codigo_objeto_custo < 1000
+     AND NOT EXISTS (SELECT 1 FROM quorm_ger.objeto_custo f
+                      WHERE f.codigo_objeto_custo_pai = o.codigo_objeto_custo AND f.codigo_objeto_custo < 1000);
 
   -- Material requisitions: three per working day and scale, three items each. Transfers (type 2)
   -- stay out of the report; one item in eight has no ledger row and is priced by its own value.
@@ -311,6 +314,15 @@ BEGIN
   INSERT INTO quorm_mat.item_requisicao VALUES (2026, 999001, 1, 2303, 2, 121, NULL, 5, 38.5, timestamp '2026-11-16 09:00:00', 9000000001);
   INSERT INTO quorm_mat.devolucao VALUES (2026, 999001, timestamp '2026-11-17 08:00:00', 2, 'JSILVA');
   INSERT INTO quorm_mat.item_devolucao VALUES (2026, 999001, 1, 2303, 121, NULL, 5, 9000000002);
+
+  -- The fourth level consumes too: 3 steel-mesh gloves for 1211 (below 100 > 120 > 121), no ledger row.
+  INSERT INTO quorm_mat.requisicao VALUES (2026, 999002, 1, timestamp '2026-11-18 08:00:00', 'RQ-SERRAS', 'CSANTOS', 'JSILVA');
+  INSERT INTO quorm_mat.item_requisicao (ano_requisicao, numero_requisicao, item, codigo_material,
+         codigo_almoxarifado, codigo_objeto_custo, codigo_empenho, quantidade_retirada, valor_unitario,
+         data_atendimento, sequencial_material)
+  SELECT 2026, 999002, 1, m.codigo_material, m.codigo_almoxarifado, 1211, NULL, 3, 21.75,
+         timestamp '2026-11-18 09:30:00', NULL
+    FROM quorm_mat.material m WHERE m.codigo_material = 2201;
 
   -- Direct-application invoices: three per week (not scaled), services (type 'S') in the
   -- material's own warehouse and materials (types 'M' and 'P') in the warehouse of the invoice's

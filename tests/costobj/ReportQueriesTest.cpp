@@ -494,7 +494,7 @@ TEST_F(ReportQueries, TheLastDayEndsAt235951ForStockAndTakesTheInvoicesOfThatDay
 
 TEST_F(ReportQueries, DescendantsComeInWithSAndOnlyTheListedObjectsWithN) {
   ASSERT_TRUE(pg.connected()) << pg.error();
-  // the objects under 100 with stock movements, among them its grandchildren (100 > 120 > 121)
+  // the objects under 100 with stock movements, down to the fourth level (100 > 120 > 121 > 1211)
   auto consumidores = [&](const std::string& raiz, bool filhos) {
     auto r = pg.exec(
         "WITH RECURSIVE t(c) AS (SELECT " + raiz + "::numeric UNION SELECT o.codigo_objeto_custo FROM "
@@ -508,7 +508,8 @@ TEST_F(ReportQueries, DescendantsComeInWithSAndOnlyTheListedObjectsWithN) {
     for (int i = 0; i < r.rows(); ++i) out.insert(std::stod(r.value(i, 0)));
     return out;
   };
-  for (auto [raiz, filhos] : std::vector<std::pair<int32_t, bool>>{{100, true}, {100, false}, {120, true}, {121, false}}) {
+  for (auto [raiz, filhos] :
+       std::vector<std::pair<int32_t, bool>>{{100, true}, {100, false}, {120, true}, {121, true}, {121, false}}) {
     Opcoes o;
     o.todos = 0;
     o.lista = {raiz};
@@ -520,7 +521,7 @@ TEST_F(ReportQueries, DescendantsComeInWithSAndOnlyTheListedObjectsWithN) {
     std::set<double> esperado = consumidores(std::to_string(raiz), filhos);
     EXPECT_EQ(vistos, esperado);
     if (raiz == 100 && filhos) {
-      EXPECT_TRUE(vistos.count(121)) << "the walk stopped short of the grandchildren";
+      EXPECT_TRUE(vistos.count(121) && vistos.count(1211)) << "the walk stopped short of the deeper levels";
     }
   }
   // an empty list with every-object off lets nothing pass
