@@ -3,6 +3,8 @@
 // as the same rewritten text with the same typed values through raw libpq:
 //   costobj_movement_rows            requisition, product, return and direct-application items
 //   costobj_<text>_query_s / _libpq_s  best of the rounds
+//   costobj_<text>_libpq_cursor_s    raw libpq reading through a cursor as the layer does (shows
+//                                    how much of a gap is the server's planning for a cursor)
 //   costobj_query_vs_libpq_ratio     the worst of the four (time through the layer / raw time)
 // The year is generated on a cluster folder of its own (scripts/db with the demo, then the
 // generator's materials side for 2026 at the given scale, default 340), removed afterwards.
@@ -50,7 +52,8 @@ String Texto(const std::string& root, const char* arquivo) {
   return texto;
 }
 
-// The run's values: the whole year, every item kind, every cost object, average cost.
+// The run's values: the whole year, every item kind, every cost object, average cost, every
+// level shown.
 struct Valor {
   const char* nome;
   enum { Float, Integer, Date, Text } tipo;
@@ -69,7 +72,12 @@ const Valor kValores[] = {
     {"EXIBE_MATERIAL", Valor::Float, 1, ""},
 };
 
+// The detail texts run with TIPO 1, as the run binds them in detail mode.
+bool gDetalhe = false;
+const Valor kTipoDetalhe = {"TIPO", Valor::Float, 1, ""};
+
 const Valor* Procura(const String& nome) {
+  if (gDetalhe && quorm::db::OracleDialect::UpperName(nome) == "TIPO") return &kTipoDetalhe;
   for (const auto& v : kValores)
     if (quorm::db::OracleDialect::UpperName(nome) == v.nome) return &v;
   std::fprintf(stderr, "no value for parameter %s\n", nome.c_str());
@@ -111,8 +119,33 @@ double PelaCamada(TQuery* q, long* linhas) {
   return soma;
 }
 
-// Raw: the same server text and typed values, every value of every row read as text.
-double Cru(PGconn* c, const quorm::db::SqlStatement& st, long* linhas) {
+PGresult* Executa(PGconn* c, const std::string& sql, ExecStatusType esperado) {
+  PGresult* r = PQexec(c, sql.c_str());
+  if (PQresultStatus(r) != esperado) {
+    std::fprintf(stderr, "libpq: %s", PQresultErrorMessage(r));
+    std::exit(1);
+  }
+  return r;
+}
+
+double SomaResultado(PGresult* r, long* linhas) {
+  double soma = 0;
+  int n = PQntuples(r), campos = PQnfields(r);
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < campos; ++j) {
+      if (PQgetisnull(r, i, j)) continue;
+      const char* s = PQgetvalue(r, i, j);
+      if (PQftype(r, j) == 1700) soma += std::strtod(s, nullptr);
+      else soma += PQgetlength(r, i, j);
+    }
+  *linhas += n;
+  return soma;
+}
+
+// Raw: the same server text and typed values, every value of every row read as text. With
+// cursor, as the layer reads: a cursor declared in a transaction, fetched in rowsets (which the
+// server plans for its first rows).
+double Cru(PGconn* c, const quorm::db::SqlStatement& st, long* linhas, bool cursor = false) {
   std::vector<Oid> tipos;
   std::vector<std::string> textos;
   for (const auto& nome : st.params) {
@@ -137,24 +170,37 @@ double Cru(PGconn* c, const quorm::db::SqlStatement& st, long* linhas) {
   }
   std::vector<const char*> valores;
   for (auto& t : textos) valores.push_back(t.c_str());
-  PGresult* r = PQexecParams(c, st.text.c_str(), static_cast<int>(valores.size()), tipos.data(), valores.data(),
+  *linhas = 0;
+  if (!cursor) {
+    PGresult* r = PQexecParams(c, st.text.c_str(), static_cast<int>(valores.size()), tipos.data(), valores.data(),
+                               nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+      std::fprintf(stderr, "libpq: %s", PQresultErrorMessage(r));
+      std::exit(1);
+    }
+    double soma = SomaResultado(r, linhas);
+    PQclear(r);
+    return soma;
+  }
+  PQclear(Executa(c, "BEGIN", PGRES_COMMAND_OK));
+  std::string declare = "DECLARE bench_c NO SCROLL CURSOR WITH HOLD FOR " + st.text;
+  PGresult* d = PQexecParams(c, declare.c_str(), static_cast<int>(valores.size()), tipos.data(), valores.data(),
                              nullptr, nullptr, 0);
-  if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-    std::fprintf(stderr, "libpq: %s", PQresultErrorMessage(r));
+  if (PQresultStatus(d) != PGRES_COMMAND_OK) {
+    std::fprintf(stderr, "libpq: %s", PQresultErrorMessage(d));
     std::exit(1);
   }
+  PQclear(d);
   double soma = 0;
-  int n = PQntuples(r), campos = PQnfields(r);
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < campos; ++j) {
-      if (PQgetisnull(r, i, j)) continue;
-      const char* s = PQgetvalue(r, i, j);
-      Oid t = PQftype(r, j);
-      if (t == 1700) soma += std::strtod(s, nullptr);
-      else soma += PQgetlength(r, i, j);
-    }
-  PQclear(r);
-  *linhas = n;
+  for (;;) {
+    PGresult* r = Executa(c, "FETCH 1000 FROM bench_c", PGRES_TUPLES_OK);
+    int n = PQntuples(r);
+    soma += SomaResultado(r, linhas);
+    PQclear(r);
+    if (n == 0) break;
+  }
+  PQclear(Executa(c, "CLOSE bench_c", PGRES_COMMAND_OK));
+  PQclear(Executa(c, "COMMIT", PGRES_COMMAND_OK));
   return soma;
 }
 
@@ -206,6 +252,7 @@ int main(int argc, char** argv) {
     };
     double pior = 0;
     for (const auto& [nome, arquivo] : textos) {
+      gDetalhe = String(nome).find("detalhe") != String::npos;
       auto* q = new TQuery(&owner);
       q->SetDatabaseName("Data_Base");
       q->SQL().SetText(Texto(root, arquivo));
@@ -215,27 +262,31 @@ int main(int argc, char** argv) {
         status = 1;
         continue;
       }
-      long linhasCru = 0, linhasCamada = 0;
-      double melhorCru = 1e30, melhorCamada = 1e30;
-      for (int rodada = 0; rodada < 3; ++rodada) {  // the first warms both roads
+      long linhasCru = 0, linhasCamada = 0, linhasCursor = 0;
+      double melhorCru = 1e30, melhorCamada = 1e30, melhorCursor = 1e30;
+      for (int rodada = 0; rodada < 3; ++rodada) {  // the first warms every road
         auto t0 = Clock::now();
         Cru(raw, rw.statements[0], &linhasCru);
         auto t1 = Clock::now();
         PelaCamada(q, &linhasCamada);
         auto t2 = Clock::now();
-        if (linhasCru != linhasCamada) {
-          std::fprintf(stderr, "%s: row counts differ: %ld and %ld\n", nome, linhasCamada, linhasCru);
+        Cru(raw, rw.statements[0], &linhasCursor, true);
+        auto t3 = Clock::now();
+        if (linhasCru != linhasCamada || linhasCru != linhasCursor) {
+          std::fprintf(stderr, "%s: row counts differ: %ld, %ld and %ld\n", nome, linhasCamada, linhasCru, linhasCursor);
           status = 1;
         }
         if (rodada == 0) continue;
         melhorCru = std::min(melhorCru, Seconds(t0, t1));
         melhorCamada = std::min(melhorCamada, Seconds(t1, t2));
+        melhorCursor = std::min(melhorCursor, Seconds(t2, t3));
       }
       double razao = melhorCamada / melhorCru;
       pior = std::max(pior, razao);
       std::printf("costobj_%s_rows: %ld rows\n", nome, linhasCamada);
       std::printf("costobj_%s_libpq_s: %.2f s\n", nome, melhorCru);
       std::printf("costobj_%s_query_s: %.2f s\n", nome, melhorCamada);
+      std::printf("costobj_%s_libpq_cursor_s: %.2f s\n", nome, melhorCursor);
       std::printf("costobj_%s_query_vs_libpq_ratio: %.3f ratio\n", nome, razao);
       std::fflush(stdout);
     }
