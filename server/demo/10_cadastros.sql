@@ -207,7 +207,8 @@ INSERT INTO quorm_ven.ordem_venda (id_ordem_venda, numero_pedido, nome_cliente, 
   (9003, 45037, 'Exportadora Sul Atlântico S.A.', '2026-10-19'),
   (9004, 45051, 'Restaurante Fogo de Chão do Vale', '2026-11-03');
 
--- Cost objects: a tree of three levels under the plant and under administration.
+-- Cost objects: a tree of three levels under the plant and under administration, and one chain
+-- that goes a level further (100 > 120 > 121 > 1211).
 INSERT INTO quorm_ger.objeto_custo (codigo_objeto_custo, descricao, codigo_objeto_custo_pai, classificacao) VALUES
   (100, 'PLANTA LAJEADO', NULL, 'SINTÉTICO'),
   (200, 'ADMINISTRAÇÃO', NULL, 'SINTÉTICO'),
@@ -223,7 +224,8 @@ INSERT INTO quorm_ger.objeto_custo (codigo_objeto_custo, descricao, codigo_objet
   (123, 'EMBALAGEM PRIMÁRIA', 120, 'ANALÍTICO'),
   (211, 'MANUTENÇÃO ELÉTRICA', 210, 'ANALÍTICO'),
   (212, 'MANUTENÇÃO MECÂNICA', 210, 'ANALÍTICO'),
-  (213, 'REFRIGERAÇÃO', 210, 'ANALÍTICO');
+  (213, 'REFRIGERAÇÃO', 210, 'ANALÍTICO'),
+  (1211, 'SERRAS DO DIANTEIRO', 121, 'ANALÍTICO');
 
 INSERT INTO quorm_ger.empenho (codigo_empenho, descricao, codigo_objeto_custo, valor) VALUES
   (1, 'CONTRATO DE LIMPEZA 2026', 220, 60000),

@@ -10,11 +10,7 @@ DECLARE
   s integer := greatest(p_scale, 1);
 BEGIN
   TRUNCATE quorm_pec.pesagem_desossa, quorm_pcp.lote_entrada, quorm_pcp.pesagem_produto,
-           quorm_pcp.item_tabela_pcp, quorm_pcp.tabela_pcp,
-           quorm_mat.objeto_custo_item_entrada, quorm_mat.item_entrada, quorm_mat.nota_entrada,
-           quorm_mat.item_devolucao, quorm_mat.devolucao, quorm_mat.item_requisicao, quorm_mat.requisicao,
-           quorm_ven.requisicao_produto_item, quorm_ven.requisicao_produto, quorm_ven.conta_corrente_produto,
-           quorm_mat.conta_corrente_estoque;
+           quorm_pcp.item_tabela_pcp, quorm_pcp.tabela_pcp;
 
   -- Working days of the two months, numbered.
   CREATE TEMP TABLE dia ON COMMIT DROP AS
@@ -110,7 +106,31 @@ BEGIN
     JOIN linha_produtos t ON t.id_linha = lp.id_linha_producao
     CROSS JOIN generate_series(1, 6 * s) k;
 
-  ------------------------------------------------------------------------------------------------
+  PERFORM quorm_demo.gera_consumo(s, timestamp '2026-10-01', timestamp '2026-11-30');
+END $$;
+
+-- The materials side alone over a period: stock invoices from a month before it, requisitions,
+-- product requisitions, returns and direct-application invoices on its working days, scale times
+-- the demo's requisitions and returns. generate() calls it for the demo's two months; the
+-- benchmarks call it for a year.
+CREATE OR REPLACE FUNCTION quorm_demo.gera_consumo(p_scale integer, p_inicio timestamp, p_fim timestamp)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  s integer := greatest(p_scale, 1);
+BEGIN
+  IF s * 3 >= 10000 OR p_fim < p_inicio OR p_fim - p_inicio > interval '400 days' THEN
+    RAISE EXCEPTION 'gera_consumo: scale below 3334 and a period of at most 400 days';
+  END IF;
+  TRUNCATE quorm_mat.objeto_custo_item_entrada, quorm_mat.item_entrada, quorm_mat.nota_entrada,
+           quorm_mat.item_devolucao, quorm_mat.devolucao, quorm_mat.item_requisicao, quorm_mat.requisicao,
+           quorm_ven.requisicao_produto_item, quorm_ven.requisicao_produto, quorm_ven.conta_corrente_produto,
+           quorm_mat.conta_corrente_estoque;
+
+  CREATE TEMP TABLE dia_consumo ON COMMIT DROP AS
+  SELECT row_number() OVER (ORDER BY d)::integer AS n, d::timestamp AS d
+    FROM generate_series(p_inicio, p_fim, interval '1 day') d
+   WHERE extract(isodow FROM d) < 6;
+
   -- Materials side. Base prices are fixed per material; invoices raise them a little each week.
   CREATE TEMP TABLE preco ON COMMIT DROP AS
   SELECT m.codigo_material, round((1.5 + (m.codigo_material % 97) / 4.0)::numeric, 4) AS base,
@@ -128,7 +148,7 @@ BEGIN
                 'Segurança Total EPI Ltda'])[1 + g.n % 4],
          g.d, (ARRAY['JSILVA', 'MSOUZA', 'APEREIRA'])[1 + g.n % 3]
     FROM (SELECT row_number() OVER (ORDER BY d)::integer AS n, d::timestamp AS d
-            FROM generate_series(timestamp '2026-09-01', timestamp '2026-11-30', interval '1 day') d
+            FROM generate_series(p_inicio - interval '1 month', p_fim, interval '1 day') d
            WHERE extract(isodow FROM d) < 6) g
     JOIN empresa_almox ea ON ea.i = g.n % 5;
 
@@ -154,11 +174,14 @@ BEGIN
     FROM quorm_mat.conta_corrente_estoque c
    WHERE c.tipo_movimento = 'E';
 
-  -- Cost objects that consume (the leaves of the tree), numbered.
+  -- Cost objects that consume (the leaves of the tree's first three levels), numbered. The fourth
+  -- level (codes from 1000) has a movement of its own below.
   CREATE TEMP TABLE folha ON COMMIT DROP AS
   SELECT row_number() OVER (ORDER BY o.codigo_objeto_custo)::integer - 1 AS i, o.codigo_objeto_custo
     FROM quorm_ger.objeto_custo o
-   WHERE NOT EXISTS (SELECT 1 FROM quorm_ger.objeto_custo f WHERE f.codigo_objeto_custo_pai = o.codigo_objeto_custo);
+   WHERE o.codigo_objeto_custo < 1000
+     AND NOT EXISTS (SELECT 1 FROM quorm_ger.objeto_custo f
+                      WHERE f.codigo_objeto_custo_pai = o.codigo_objeto_custo AND f.codigo_objeto_custo < 1000);
 
   -- Material requisitions: three per working day and scale, three items each. Transfers (type 2)
   -- stay out of the report; one item in eight has no ledger row and is priced by its own value.
@@ -169,7 +192,7 @@ BEGIN
          CASE WHEN r % 3 <> 0 THEN 'RQ-' || to_char(dia.d, 'MMDD') || '-' || r END,
          CASE WHEN r % 4 <> 1 THEN (ARRAY['CSANTOS', 'LOLIVEIRA', 'RFERREIRA'])[1 + r % 3] END,
          (ARRAY['JSILVA', 'MSOUZA'])[1 + dia.n % 2]
-    FROM dia CROSS JOIN generate_series(1, 3 * s) r;
+    FROM dia_consumo dia CROSS JOIN generate_series(1, 3 * s) r;
 
   CREATE TEMP TABLE mov_req ON COMMIT DROP AS
   SELECT 5000000000 + r.numero_requisicao * 10 + k AS seq, r.numero_requisicao, k AS item, p.codigo_material,
@@ -200,20 +223,21 @@ BEGIN
     JOIN folha f ON f.i = v.seq % (SELECT count(*) FROM folha);
 
   -- One requisition served at 23:59:55 on the last day of the period: outside the last day's bound.
-  UPDATE quorm_mat.item_requisicao SET data_atendimento = timestamp '2026-11-30 23:59:55'
+  UPDATE quorm_mat.item_requisicao SET data_atendimento = date_trunc('day', p_fim) + interval '23 hours 59 minutes 55 seconds'
    WHERE (ano_requisicao, numero_requisicao, item) =
          (SELECT ano_requisicao, numero_requisicao, item FROM quorm_mat.item_requisicao
-           WHERE data_atendimento >= timestamp '2026-11-30' ORDER BY numero_requisicao, item LIMIT 1);
+           WHERE data_atendimento >= date_trunc('day', p_fim) ORDER BY numero_requisicao, item LIMIT 1);
 
-  -- Product requisitions: one per working day and scale, two items; typed in kg (either case),
-  -- boxes or units. Type 3 (consumption) stays out: the product branch takes requisitions only.
+  -- Product requisitions: one per working day and scale, two items; typed in kg (any case),
+  -- boxes or units by the day and the item; on one day in five the second item has no product
+  -- stock account. Type 3 (consumption) stays out: the product branch takes requisitions only.
   INSERT INTO quorm_ven.requisicao_produto (id_requisicao_produto, codigo_tipo_movimentacao,
          codigo_almoxarifado, documento, data_movimento)
   SELECT dia.n * 10000 + r, CASE WHEN (dia.n + r) % 9 = 0 THEN 3 ELSE 4 END,
          CASE WHEN (dia.n + r) % 7 = 2 THEN 5 ELSE 1 END,
          CASE WHEN r % 2 = 1 THEN 'RP-' || (dia.n * 10000 + r) END,
          dia.d + interval '13 hours' + r * interval '1 minute'
-    FROM dia CROSS JOIN generate_series(1, s) r;
+    FROM dia_consumo dia CROSS JOIN generate_series(1, s) r;
 
   INSERT INTO quorm_mat.conta_corrente_estoque (sequencial_material, codigo_material, codigo_almoxarifado,
          tipo_movimento, data_movimento, data_digitacao, quantidade, valor_unitario, documento, usuario)
@@ -240,10 +264,11 @@ BEGIN
          sequencial_produto, sequencial_conta_corrente, codigo_objeto_custo, codigo_unidade_digitada,
          quantidade, peso, valor_unitario, usuario)
   SELECT cp.sequencial_conta_corrente, div(cp.sequencial_conta_corrente, 10), cp.sequencial_produto,
-         CASE WHEN cp.sequencial_conta_corrente % 10 = 2 AND (div(cp.sequencial_conta_corrente, 10)) % 5 = 0
+         CASE WHEN cp.sequencial_conta_corrente % 10 = 2 AND div(cp.sequencial_conta_corrente, 100000) % 5 = 0
               THEN NULL ELSE cp.sequencial_conta_corrente END,
          (ARRAY[130, 220, 123, 112])[1 + cp.sequencial_conta_corrente % 4],
-         (ARRAY['KG', 'kg', 'CX', 'UN', 'Kg'])[1 + (div(cp.sequencial_conta_corrente, 10)) % 5],
+         (ARRAY['KG', 'kg', 'CX', 'UN', 'Kg'])[1 + (div(cp.sequencial_conta_corrente, 100000)
+                                                   + cp.sequencial_conta_corrente) % 5],
          cp.quantidade, cp.peso, 15.9, (ARRAY['CSANTOS', 'RFERREIRA'])[1 + cp.sequencial_conta_corrente % 2]
     FROM quorm_ven.conta_corrente_produto cp;
 
@@ -251,7 +276,7 @@ BEGIN
   -- at average cost).
   INSERT INTO quorm_mat.devolucao (ano_devolucao, numero_devolucao, data, codigo_almoxarifado, usuario)
   SELECT 2026, dia.n * 10000 + r, dia.d + interval '15 hours', CASE WHEN r % 5 = 3 THEN 5 ELSE 1 END, 'LOLIVEIRA'
-    FROM dia CROSS JOIN generate_series(1, s) r
+    FROM dia_consumo dia CROSS JOIN generate_series(1, s) r
    WHERE extract(isodow FROM dia.d) IN (2, 4);
 
   CREATE TEMP TABLE mov_dev ON COMMIT DROP AS
@@ -290,6 +315,15 @@ BEGIN
   INSERT INTO quorm_mat.devolucao VALUES (2026, 999001, timestamp '2026-11-17 08:00:00', 2, 'JSILVA');
   INSERT INTO quorm_mat.item_devolucao VALUES (2026, 999001, 1, 2303, 121, NULL, 5, 9000000002);
 
+  -- The fourth level consumes too: 3 steel-mesh gloves for 1211 (below 100 > 120 > 121), no ledger row.
+  INSERT INTO quorm_mat.requisicao VALUES (2026, 999002, 1, timestamp '2026-11-18 08:00:00', 'RQ-SERRAS', 'CSANTOS', 'JSILVA');
+  INSERT INTO quorm_mat.item_requisicao (ano_requisicao, numero_requisicao, item, codigo_material,
+         codigo_almoxarifado, codigo_objeto_custo, codigo_empenho, quantidade_retirada, valor_unitario,
+         data_atendimento, sequencial_material)
+  SELECT 2026, 999002, 1, m.codigo_material, m.codigo_almoxarifado, 1211, NULL, 3, 21.75,
+         timestamp '2026-11-18 09:30:00', NULL
+    FROM quorm_mat.material m WHERE m.codigo_material = 2201;
+
   -- Direct-application invoices: three per week (not scaled), services (type 'S') in the
   -- material's own warehouse and materials (types 'M' and 'P') in the warehouse of the invoice's
   -- company; priced by an index (one has no quote, one has no index) or by the last purchase.
@@ -300,7 +334,7 @@ BEGIN
          CASE WHEN dia.n % 11 = 5 THEN 4 WHEN dia.n % 13 = 7 THEN NULL ELSE 1 + (dia.n + j) % 3 END,
          (ARRAY['Frio Técnico Refrigeração Ltda', 'Limpa Bem Serviços Ltda', 'Eletro Vale Materiais Ltda'])[j],
          date_trunc('day', dia.d), (ARRAY['APEREIRA', 'JSILVA', 'MSOUZA'])[j]
-    FROM dia CROSS JOIN generate_series(1, 3) j
+    FROM dia_consumo dia CROSS JOIN generate_series(1, 3) j
    WHERE extract(isodow FROM dia.d) IN (1, 3, 5);
 
   INSERT INTO quorm_mat.item_entrada (sequencial_nota_entrada, item, codigo_material, codigo_almoxarifado,

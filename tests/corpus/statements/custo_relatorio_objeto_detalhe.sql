@@ -16,7 +16,8 @@
 -- param: EXIBE_FAMILIA float 1
 -- param: EXIBE_MATERIAL float 1
 SELECT /*PRG# 7823*/
-       W.*,E.DESCRICAO DESC_EMPENHO
+       W.*,
+       E.DESCRICAO DESC_EMPENHO
   FROM (SELECT
           Z.TIPO,
           Z.DOCUMENTO,
