@@ -28,6 +28,9 @@ def main(path):
                     t, v = "d", v.isoformat()
                 elif isinstance(v, datetime.date):
                     t, v = "d", datetime.datetime(v.year, v.month, v.day).isoformat()
+                elif isinstance(v, datetime.time):
+                    # a date-time before the first day: the reader gives its time of day alone
+                    t, v = "d", datetime.datetime.combine(datetime.date(1899, 12, 30), v).isoformat()
                 elif isinstance(v, bool):
                     t = "b"
                 elif isinstance(v, (int, float)):
