@@ -461,12 +461,14 @@ void TXlsxWorkbook::WriteDateTime(int sheet, int row, int col, TDateTime value, 
   bool hasTime = std::isfinite(value) && std::fabs(value - std::floor(value)) > 0.5 / 86400000.0;
   // Serial numbers of the format: from 1/3/1900 on they equal the day count; before that they
   // are one less (the format counts a 29/2/1900); before 1/1/1900 there is none.
-  if (!std::isfinite(value) || value < 2.0) {
+  // Day zero (a Null date's value) is the format's "0/1/1900"; 31/12/1899 and earlier days have
+  // no serial number.
+  if (!std::isfinite(value) || value < 0.0 || (value >= 1.0 && value < 2.0)) {
     WriteText(sheet, row, col, std::isfinite(value) ? FormatDateTime(hasTime ? "dd/mm/yyyy hh:nn:ss" : "dd/mm/yyyy", value) : "",
               format);
     return;
   }
-  double serial = value < 61.0 ? value - 1.0 : value;
+  double serial = value < 1.0 ? value : value < 61.0 ? value - 1.0 : value;
   int f = format;
   if (f == 0 || impl_->formats[static_cast<size_t>(f)] == nullptr) {
     f = Format(TXlsxCellFormat{false, hasTime ? "dd/mm/yyyy hh:mm:ss" : "dd/mm/yyyy"});

@@ -66,8 +66,9 @@ class TXlsxWorkbook {
   // Rows and columns count from 0. Writes outside the sheet's grid are errors.
   void WriteNumber(int sheet, int row, int col, double value, int format = 0);
   // A date-time value (days since 30/12/1899). Without a format with a number format, the cell
-  // shows "dd/mm/yyyy", or "dd/mm/yyyy hh:mm:ss" when the value has a time of day. A date before
-  // 1900, which the format cannot hold, is written as that text.
+  // shows "dd/mm/yyyy", or "dd/mm/yyyy hh:mm:ss" when the value has a time of day. Day 0 (the
+  // value of a Null date) is the format's day zero; other dates before 1900, which the format
+  // cannot hold, are written as that text.
   void WriteDateTime(int sheet, int row, int col, TDateTime value, int format = 0);
   void WriteText(int sheet, int row, int col, const String& value, int format = 0);
   void WriteBoolean(int sheet, int row, int col, bool value, int format = 0);
