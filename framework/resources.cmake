@@ -8,4 +8,6 @@ quorm_add_resources(quorm_framework
   ${QUORM_SOURCE_ROOT}/resources/framework/C_PesquisaGlobal5.dfm
   ${QUORM_SOURCE_ROOT}/resources/framework/C_PesquisaGlobal5Report.dfm
   ${QUORM_SOURCE_ROOT}/resources/framework/U_Preview.dfm
+  ${QUORM_SOURCE_ROOT}/resources/framework/U_Export_Excel.dfm
+  ${QUORM_SOURCE_ROOT}/resources/framework/U_RelatorioExportar.dfm
 )
