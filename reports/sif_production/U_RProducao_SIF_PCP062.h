@@ -1,11 +1,12 @@
 #pragma once
-// TF_RProducao_SIF_PCP062: the report window of prodsifrep, "PCP062 - Relatório de Produção (SIF)".
-#include "ui/Forms.h"
+// TF_RProducao_SIF_PCP062: the report window of prodsifrep, "PCP062 - Relatório de Produção (SIF)",
+// built on the report-filter base (its tool strip, the guard of the report buttons, Enter).
+#include "C_Print_Form5.h"
 
 class TQuery;
 class TDataSet;
 
-class TF_RProducao_SIF_PCP062 : public TForm {
+class TF_RProducao_SIF_PCP062 : public TF_Print_Form5 {
  public:
   explicit TF_RProducao_SIF_PCP062(TComponent* owner);
   String ClassName() const override { return "TF_RProducao_SIF_PCP062"; }

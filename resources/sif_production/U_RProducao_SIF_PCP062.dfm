@@ -1,9 +1,24 @@
-object F_RProducao_SIF_PCP062: TF_RProducao_SIF_PCP062
-  Left = 0
-  Top = 0
-  Width = 640
-  Height = 480
-  Caption = 'PCP062 - Relatório de Produção (SIF)'
+// The SIF production report window, on the report-filter base: both report buttons reach its
+// B_VisualizaClick, which tells printing from previewing by the button it gets.
+inherited F_RProducao_SIF_PCP062: TF_RProducao_SIF_PCP062
+  ClientWidth = 640
+  ClientHeight = 480
+  Caption = 'PCP062 - Relat'#243'rio de Produ'#231#227'o (SIF)'
+  inherited Panel_ToolBar: TPanel
+    Width = 640
+    inherited Panel_TopToolBar: TPanel
+      Width = 640
+    end
+    inherited ToolBar1: TToolBar
+      Width = 640
+      inherited B_Imprime: TSpeedButton
+        OnClick = B_VisualizaClick
+      end
+    end
+    inherited Bevel_Panel: TBevel
+      Width = 640
+    end
+  end
   object Q_Relatorio: TQuery
     DatabaseName = 'Data_Base'
     SQL.Strings = (
