@@ -91,6 +91,11 @@ void TF_Erro::Translate(TObject* /*Sender*/, Exception* E) {
 }
 
 void TF_Erro::MostraMensagem(const String& texto, const String& tecnica) {
+  if (Modal()) {
+    // A failure while the window itself is shown (its own menu, say): it cannot open twice.
+    Application->MessageBox(texto, "Mensagem", MB_OK | MB_ICONERROR);
+    return;
+  }
   sMensagemTecnica = tecnica;
   Memo1->Lines()->SetText(texto);
   ShowModal();

@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 
 #include "TestWindows.h"
+#include "U_Preview.h"
 #include "i18n/siLang.h"
+#include "report/Pipeline.h"
+#include "report/Report.h"
 
 namespace {
 
@@ -130,6 +133,29 @@ TEST_F(BaseWindows, TheSessionsLanguageRenamesTheButtonsAndOnlyTheBaseClassCapti
     base->Free();
     descendente->Free();
   }
+}
+
+TEST_F(BaseWindows, PreviewShowsTheReportModallyAndReleasesThePreviewWindow) {
+  auto* janela = NewForm<TF_Print_Form5>(Application);
+  auto* relatorio = new TppReport(janela);
+  auto* dados = new TppMemoryPipeline(janela);
+  dados->SetFieldNames({"N"});
+  dados->AddRow({1.0});
+  relatorio->SetDataPipeline(dados);
+  relatorio->SetDeviceType("Screen");
+  TppReport* mostrado = nullptr;
+  ui.OnNextModal([&](TCustomForm* f) {
+    auto* previa = dynamic_cast<TF_Preview*>(f);
+    ASSERT_NE(previa, nullptr);
+    EXPECT_EQ(previa, F_Preview);
+    mostrado = previa->ppViewer1->Report();
+    ui.Click(previa->B_Sair);
+  });
+  janela->Preview(janela, relatorio);
+  EXPECT_EQ(mostrado, relatorio);
+  ui.ProcessEvents();  // released: gone once the pending messages are handled
+  for (TCustomForm* f : AllForms()) EXPECT_EQ(dynamic_cast<TF_Preview*>(f), nullptr);
+  janela->Free();
 }
 
 TEST_F(BaseWindows, TheExportsSayTheyAreNotAvailableYet) {

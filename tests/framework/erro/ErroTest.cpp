@@ -143,6 +143,17 @@ TEST_F(Erro, ANullServerTextShowsAnEmptyMessage) {
   EXPECT_EQ(area, "****** Mensagem Exibida ******\r\n\r\n\r\n****** Mensagem Técnica ******\r\nERROR:  \r\n");
 }
 
+TEST_F(Erro, AFailureWhileTheErrorWindowIsShownGoesToAMessageBox) {
+  ui.OnNextModal([&](TCustomForm*) {
+    FalhaNoHandler([] { throw Exception("ORA-20001: segunda falha"); });
+    EXPECT_TRUE(F_Erro->Modal());
+  });
+  FalhaNoHandler([] { throw Exception("ORA-20001: primeira falha"); });
+  ASSERT_EQ(ui.MessageCount(), 1);
+  EXPECT_EQ(ui.LastMessage().text, "segunda falha");
+  EXPECT_EQ(F_Erro->MensagemTecnica(), "ORA-20001: primeira falha");
+}
+
 TEST_F(Erro, TheSilentAbortShowsNothing) {
   FalhaNoHandler([] { Abort(); });
   EXPECT_TRUE(ui.Dialogs().empty());
