@@ -83,6 +83,23 @@ TEST_F(BaseWindows, DestroyingAnySingleWindowForgetsTheActiveName) {
 
 std::vector<String> Linhas(const TStringList& l) { return l.ToVector(); }
 
+TEST_F(BaseWindows, ConsultToolbarAndItsSearchButtonTakeTheFocusFromTheField) {
+  auto* janela = NewForm<TF_TesteConsulta>(Application);
+  janela->Show();
+  EXPECT_EQ(janela->B_Sair->Hint(), "Fechar a janela");
+  EXPECT_EQ(janela->B_Localiza->Caption(), "&Localizar");
+  EXPECT_TRUE(TTestDriver::IsVisible(janela->b_detalhe));
+  EXPECT_TRUE(TTestDriver::IsVisible(janela->b_imprime));
+  EXPECT_FALSE(TTestDriver::IsVisible(janela->b_grafico));
+  EXPECT_LT(janela->B_Sair->Left(), janela->B_Localiza->Left());
+  EXPECT_LT(janela->B_Localiza->Left(), janela->b_detalhe->Left());
+  ui.Focus(janela->DBGrid1);
+  ui.Click(janela->B_Localiza);
+  EXPECT_EQ(janela->ActiveControl(), nullptr);
+  EXPECT_FALSE(TTestDriver::HasFocus(janela->DBGrid1));
+  janela->Free();
+}
+
 TEST_F(BaseWindows, TitleClickReplacesOnlyTheOrderingAndSortsTheGrid) {
   auto* janela = NewForm<TF_TesteConsulta>(Application);
   janela->Show();

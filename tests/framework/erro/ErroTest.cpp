@@ -108,6 +108,8 @@ TEST_F(Erro, AServerErrorShowsTheServersTextAndTheMenuCopiesTheTechnicalText) {
     Retrata(F_Erro, "erro");
     ui.ChoosePopupItem(F_Erro->Memo1, "Copiarinformaestcnicas1");
     area = Clipboard()->AsText();
+    ui.PressKey(VK_ESCAPE);  // no Esc key
+    EXPECT_EQ(F_Erro->ModalResult(), mrNone);
     ui.PressKey(VK_RETURN);  // Enter closes it like OK
     EXPECT_EQ(F_Erro->ModalResult(), mrOk);
   });
