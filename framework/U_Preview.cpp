@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+TF_Preview* F_Preview = nullptr;
+
 namespace {
 
 bool registered = TClassRegistration<TF_Preview>("TF_Preview", "TForm")

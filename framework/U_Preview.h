@@ -52,3 +52,6 @@ class TF_Preview : public TForm {
   // The page whose number the page field holds.
   void GoToTypedPage();
 };
+
+// The preview window a report-filter base creates through the application object.
+extern TF_Preview* F_Preview;

@@ -3,6 +3,11 @@
 quorm_add_resources(quorm_framework
   ${QUORM_SOURCE_ROOT}/resources/framework/U_Datamodule_Library.dfm
   ${QUORM_SOURCE_ROOT}/resources/framework/U_Erro.dfm
+  ${QUORM_SOURCE_ROOT}/resources/framework/U_ProcessarContabilizacaoInconsistencia.dfm
+  ${QUORM_SOURCE_ROOT}/resources/framework/C_Global_Form5.dfm
+  ${QUORM_SOURCE_ROOT}/resources/framework/C_Form5.dfm
+  ${QUORM_SOURCE_ROOT}/resources/framework/C_Consult_Form5.dfm
+  ${QUORM_SOURCE_ROOT}/resources/framework/C_Print_Form5.dfm
   ${QUORM_SOURCE_ROOT}/resources/framework/C_PesquisaGlobal.dfm
   ${QUORM_SOURCE_ROOT}/resources/framework/C_PesquisaGlobal2.dfm
   ${QUORM_SOURCE_ROOT}/resources/framework/C_PesquisaGlobal5.dfm

@@ -18,7 +18,7 @@ TF_RProducao_SIF_PCP062* F_RProducao_SIF_PCP062 = nullptr;
 
 namespace {
 const bool registered =
-    TClassRegistration<TF_RProducao_SIF_PCP062>("TF_RProducao_SIF_PCP062", "TForm")
+    TClassRegistration<TF_RProducao_SIF_PCP062>("TF_RProducao_SIF_PCP062", "TF_Print_Form5")
         .Field("dbLookEmpresa", &TF_RProducao_SIF_PCP062::dbLookEmpresa)
         .Field("DBLookLinha", &TF_RProducao_SIF_PCP062::DBLookLinha)
         .Field("cxDataInicial", &TF_RProducao_SIF_PCP062::cxDataInicial)
@@ -108,7 +108,7 @@ bool EmBranco(const String& texto) { return Trim(texto).empty(); }
 const std::vector<String> kSecoesFiltro = {"NRO_LOTE", "PRODUTO", "TABELA", "GRUPO", "FAMILIA", "FAMILIA_REND", "EMPRESA", "LINHA"};
 }  // namespace
 
-TF_RProducao_SIF_PCP062::TF_RProducao_SIF_PCP062(TComponent* owner) : TForm(owner) { (void)registered; }
+TF_RProducao_SIF_PCP062::TF_RProducao_SIF_PCP062(TComponent* owner) : TF_Print_Form5(owner) { (void)registered; }
 
 // --------------------------------------------------------------------------------------------
 // Company and production line
@@ -117,7 +117,8 @@ double TF_RProducao_SIF_PCP062::CodigoEmpresa() const {
   return Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat();
 }
 
-void TF_RProducao_SIF_PCP062::FormShow(TObject*) {
+void TF_RProducao_SIF_PCP062::FormShow(TObject* Sender) {
+  TF_Print_Form5::FormShow(Sender);
   Q_Empresa->Close();
   Q_Empresa->Open();
   Q_Empresa->First();
@@ -346,6 +347,7 @@ void TF_RProducao_SIF_PCP062::EscreveCabecalho(bool sintetico) {
 }
 
 void TF_RProducao_SIF_PCP062::B_VisualizaClick(TObject* Sender) {
+  TF_Print_Form5::B_VisualizaClick(Sender);
   const bool sintetico = rdgTipo->ItemIndex() > 0;
   TQuery* query = sintetico ? Q_Sintetico : Q_Relatorio;
   TppReport* report = sintetico ? ppReportSintetico : ppReport;
@@ -372,7 +374,7 @@ void TF_RProducao_SIF_PCP062::B_VisualizaClick(TObject* Sender) {
     return;
   }
 
-  if (Sender != nullptr && Sender == FindComponent("B_Imprime")) {
+  if (Sender != nullptr && Sender == B_Imprime) {
     report->SetAllowPrintToFile(true);
     report->SetDeviceType("Printer");
     report->Print();

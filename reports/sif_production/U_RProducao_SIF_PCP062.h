@@ -1,7 +1,8 @@
 #pragma once
 // TF_RProducao_SIF_PCP062: the report window of prodsifrep, "PCP062 - Relatório de Produção (SIF)":
-// its filters with their lookups and searches, its two report queries and their two layouts.
-#include "ui/Forms.h"
+// its filters with their lookups and searches, its two report queries and their two layouts, on
+// the report-filter base (tool strip, the guard of the report buttons, Enter).
+#include "C_Print_Form5.h"
 
 class TQuery;
 class TDataSet;
@@ -19,7 +20,7 @@ class TppImage;
 class TppComponent;
 class TmyCheckBox;
 
-class TF_RProducao_SIF_PCP062 : public TForm {
+class TF_RProducao_SIF_PCP062 : public TF_Print_Form5 {
  public:
   explicit TF_RProducao_SIF_PCP062(TComponent* owner);
   String ClassName() const override { return "TF_RProducao_SIF_PCP062"; }
@@ -76,7 +77,7 @@ class TF_RProducao_SIF_PCP062 : public TForm {
   TmyCheckBox* ckVisualisarSobrasProducao = nullptr;
   TmyCheckBox* myCheckBox1 = nullptr;
 
-  void FormShow(TObject* Sender);
+  void FormShow(TObject* Sender);  // replaces the base's, which it runs first
   void dbLookEmpresaClick(TObject* Sender);
   void dbLookEmpresaExit(TObject* Sender);
 
@@ -110,7 +111,7 @@ class TF_RProducao_SIF_PCP062 : public TForm {
   void Q_RelatorioBeforeOpen(TDataSet* DataSet);
   void Q_SinteticoBeforeOpen(TDataSet* DataSet);
 
-  void B_VisualizaClick(TObject* Sender);
+  void B_VisualizaClick(TObject* Sender);  // both report buttons; runs the base's first
   void ppReportBeforePrint(TObject* Sender);
   void ppReportSinteticoBeforePrint(TObject* Sender);
 

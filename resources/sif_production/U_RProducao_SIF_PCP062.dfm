@@ -1,10 +1,25 @@
-object F_RProducao_SIF_PCP062: TF_RProducao_SIF_PCP062
-  Left = 0
-  Top = 0
+// The SIF production report window on the report-filter base: both report buttons reach its
+// B_VisualizaClick, which tells printing from previewing by the button it gets.
+inherited F_RProducao_SIF_PCP062: TF_RProducao_SIF_PCP062
   Caption = 'PCP062 - Relatório de Produção (SIF)'
   ClientWidth = 490
   ClientHeight = 408
   OnShow = FormShow
+  inherited Panel_ToolBar: TPanel
+    Width = 490
+    inherited Panel_TopToolBar: TPanel
+      Width = 490
+    end
+    inherited ToolBar1: TToolBar
+      Width = 490
+      inherited B_Imprime: TSpeedButton
+        OnClick = B_VisualizaClick
+      end
+    end
+    inherited Bevel_Panel: TBevel
+      Width = 490
+    end
+  end
   object Label1: TLabel
     Left = 12
     Top = 56

@@ -4,6 +4,24 @@
 #include "ui/Registry.h"
 
 namespace {
+// A translated text reaches a component through the property setter its class has for resources,
+// so every class that a resource can caption (controls, menu items, report labels) takes one.
+void ApplyThroughRegistry(TComponent* target, const String& property, const String& text) {
+  const String key = UpperCase(property);
+  for (const TClassInfo* info = FindClassInfo(RegisteredClassName(target)); info;
+       info = info->base.empty() ? nullptr : FindClassInfo(info->base)) {
+    auto it = info->properties.find(key);
+    if (it == info->properties.end()) continue;
+    TResourceValue value;
+    value.kind = TResourceValue::Kind::String;
+    value.text = text;
+    TComponent* root = target->Owner() ? target->Owner() : target;
+    TLoadContext ctx(root, "translation");
+    it->second(target, value, ctx);
+    return;
+  }
+}
+
 void RegisterI18nClasses() {
   TClassRegistration<TsiLangDispatcher>("TsiLangDispatcher", "TComponent")
       .Creatable()
@@ -16,6 +34,28 @@ void RegisterI18nClasses() {
       .Register();
   TClassRegistration<TsiLang>("TsiLang", "TComponent")
       .Creatable()
+      .BeginLoad([](TsiLang* t) {
+        if (!t->OnApply) t->OnApply = ApplyThroughRegistry;
+      })
+      .Loaded([](TsiLang* t) { t->Retranslate(); })
+      .Property("LangDelim", [](TsiLang* t, const TResourceValue& v, TLoadContext&) {
+        const Int64 code = v.AsInteger();
+        if (code < 1 || code > 127) throw EResourceValue("LangDelim must be a character code from 1 to 127");
+        t->SetLangDelim(static_cast<char16_t>(code));
+      })
+      .Property("Captions.Strings", [](TsiLang* t, const TResourceValue& v, TLoadContext&) {
+        t->AddRows("Caption", v.AsStrings());
+      })
+      .Property("Hints.Strings", [](TsiLang* t, const TResourceValue& v, TLoadContext&) {
+        t->AddRows("Hint", v.AsStrings());
+      })
+      .Property("Dialogs.Strings", [](TsiLang* t, const TResourceValue& v, TLoadContext&) {
+        t->AddDialogRows(v.AsStrings());
+      })
+      // The table's own language list, design language and the font and character-set sections
+      // (which hold only the values the window already has) change nothing here.
+      .Ignore({"Version", "NumOfLanguages", "LangNames.Strings", "Language", "Fonts.Strings", "Charsets.Strings",
+               "StringsTypes.Strings", "DoNotTranslate.Strings"})
       .Property("LangDispatcher", [](TsiLang* t, const TResourceValue& v, TLoadContext& ctx) {
         ctx.Reference<TsiLangDispatcher>(v, [t](TsiLangDispatcher* d) { t->SetLangDispatcher(d); });
       })

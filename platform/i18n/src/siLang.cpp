@@ -75,3 +75,44 @@ void TsiLang::Translate() {
     if (target) OnApply(target, row.property, TextOf(row, active_));
   }
 }
+
+TsiLang::Row TsiLang::ParseLine(const String& line, const String& property) const {
+  // The delimiter is one character; resources give it as a code below 128.
+  const char sep = static_cast<char>(delim_);
+  Row row;
+  row.property = property;
+  size_t start = 0;
+  bool first = true;
+  while (start <= line.size()) {
+    size_t end = line.find(sep, start);
+    String piece = line.substr(start, end == String::npos ? String::npos : end - start);
+    if (first)
+      row.component = piece;
+    else if (end != String::npos || !piece.empty())
+      row.texts.push_back(piece);  // a trailing delimiter closes the last text
+    first = false;
+    if (end == String::npos) break;
+    start = end + 1;
+  }
+  return row;
+}
+
+void TsiLang::AddRows(const String& property, const TStringList& lines) {
+  for (int i = 0; i < lines.Count(); ++i) {
+    Row row = ParseLine(lines[i], property);
+    if (!row.component.empty()) rows_.push_back(std::move(row));
+  }
+}
+
+void TsiLang::AddDialogRows(const TStringList& lines) {
+  for (int i = 0; i < lines.Count(); ++i) {
+    Row row = ParseLine(lines[i], "");
+    if (!row.component.empty()) dialogs_.push_back(std::move(row));
+  }
+}
+
+String TsiLang::DialogText(const String& key) const {
+  for (const Row& row : dialogs_)
+    if (SameText(row.component, key)) return TextOf(row, active_);
+  return {};
+}

@@ -3,7 +3,21 @@
 // languages (numbered from 1) and the active one; changing it re-translates every linked table.
 // A table belongs to a window: its rows name a component of that window (or the window itself by
 // its class name), a property, and one text per language. Applying a text to a control is the
-// window layer's business, so a table hands each text to its OnApply function.
+// window layer's business, so a table hands each text to its OnApply function; a table loaded from
+// a resource applies through the window layer's property setters (Caption, Hint, ...).
+//
+// In a resource a table lists its rows per property, one line per component: the key, then one
+// text per language, separated by the character LangDelim (#1 unless the resource says otherwise,
+// before the rows):
+//   object siLang_F_Janela: TsiLang
+//     LangDispatcher = DataModule_Library.siLangDispatcher_Main
+//     LangDelim = 1
+//     Captions.Strings = ('B_Sair'#1'&Sair'#1'&Salir'#1'E&xit')
+//     Hints.Strings = ('B_Sair'#1'Fechar a janela'#1'Cierre la ventana'#1'Close the window')
+//     Dialogs.Strings = ('mtWarning'#1'Warning'#1'Advertencia'#1'Warning')
+//   end
+// A table linked to a dispatcher takes its active language when the link is made and again once
+// the window's whole resource chain is loaded, so a descendant's resource does not undo it.
 #include <functional>
 #include <vector>
 
@@ -59,6 +73,16 @@ class TsiLang : public TComponent {
   void SetActiveLanguage(int language);
 
   void AddRow(Row row) { rows_.push_back(std::move(row)); }
+  // Rows of one property from resource lines: key, then the texts, split at LangDelim.
+  void AddRows(const String& property, const TStringList& lines);
+  char16_t LangDelim() const { return delim_; }
+  void SetLangDelim(char16_t delim) { delim_ = delim; }
+  // The standard message-dialog texts of the table (only the table's own dialog functions would
+  // read them): the active language's text for a key such as "mtWarning" or "mbYes", or "".
+  void AddDialogRows(const TStringList& lines);
+  String DialogText(const String& key) const;
+  // Applies the active language's texts again.
+  void Retranslate() { Translate(); }
   const std::vector<Row>& Rows() const { return rows_; }
   // The text of a row in a language; languages the row has no text for keep language 1's text.
   static const String& TextOf(const Row& row, int language);
@@ -76,5 +100,8 @@ class TsiLang : public TComponent {
 
   TsiLangDispatcher* dispatcher_ = nullptr;
   int active_ = 1;
+  char16_t delim_ = 1;
   std::vector<Row> rows_;
+  std::vector<Row> dialogs_;
+  Row ParseLine(const String& line, const String& property) const;
 };

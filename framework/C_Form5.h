@@ -1,0 +1,30 @@
+#pragma once
+// TF_Single_Form5: the base of the framework's single windows. It adds to the tool strip the exit
+// button (with Esc through the window's popup menu), Enter as "next control" and the bookkeeping
+// of the name of the single window shown last (NomeFormAtivo, FormularioCriado of U_QUORM).
+#include "C_Global_Form5.h"
+#include "ui/Buttons.h"
+#include "ui/Menus.h"
+
+class TF_Single_Form5 : public TF_Global_Form5 {
+ public:
+  explicit TF_Single_Form5(TComponent* owner);
+  String ClassName() const override { return "TF_Single_Form5"; }
+
+  TSpeedButton* B_Sair = nullptr;
+  TPopupMenu* PopupMenu3 = nullptr;
+  TMenuItem* Sair1 = nullptr;
+
+  // Published handlers; descendants that replace one call it first.
+  void B_SairClick(TObject* Sender);
+  void Sair1Click(TObject* Sender);
+  void FormCreate(TObject* Sender);
+  void FormShow(TObject* Sender);
+  void FormDestroy(TObject* Sender);
+  void FormKeyPress(TObject* Sender, char16_t& Key);
+};
+
+// Enter as the base windows handle it (the report-filter bases share it): in an ordinary control
+// the key is swallowed and the focus moves on in tab order; in a database grid the selected
+// column moves right, wrapping to the first, and the grid still gets the key; a memo keeps it.
+void TrataEnterDaJanela(TCustomForm* janela, char16_t& Key);
