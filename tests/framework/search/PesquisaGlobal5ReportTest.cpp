@@ -1,0 +1,1 @@
+// Tests of the multi-selection search dialog.
