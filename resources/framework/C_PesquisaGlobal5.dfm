@@ -1,7 +1,178 @@
 object F_PesquisaGlobal5: TF_PesquisaGlobal5
   Left = 0
   Top = 0
-  Width = 480
-  Height = 320
-  Caption = 'Pesquisa'
+  ClientWidth = 540
+  ClientHeight = 438
+  BorderStyle = bsSizeable
+  Caption = 'Pesquisa '
+  Position = poScreenCenter
+  PopupMenu = PopupMenu1
+  ActiveControl = Word_Search
+  Font.Name = 'MS Sans Serif'
+  Font.Size = 8
+  OnShow = FormShow
+  object Panel_ToolBar: TPanel
+    Left = 0
+    Top = 0
+    Width = 540
+    Height = 37
+    Align = alTop
+    BevelOuter = bvNone
+    Color = clWhite
+    TabOrder = 0
+    object B_OK: TSpeedButton
+      Left = 4
+      Top = 5
+      Width = 65
+      Height = 26
+      Caption = '&OK'
+      Flat = True
+      Font.Color = clNavy
+      Font.Style = [fsBold]
+      OnClick = B_OKClick
+    end
+    object B_Cancela: TSpeedButton
+      Left = 70
+      Top = 5
+      Width = 65
+      Height = 26
+      Caption = '&Cancela'
+      Flat = True
+      Font.Color = clNavy
+      Font.Style = [fsBold]
+      OnClick = B_CancelaClick
+    end
+    object B_Localiza: TSpeedButton
+      Left = 136
+      Top = 5
+      Width = 65
+      Height = 26
+      Caption = '&Localizar'
+      Hint = 'Localiza um registro'
+      ShowHint = True
+      Enabled = False
+      Flat = True
+      Font.Color = clNavy
+      Font.Style = [fsBold]
+      OnClick = B_LocalizaClick
+    end
+  end
+  object Panel1: TPanel
+    Left = 0
+    Top = 37
+    Width = 540
+    Height = 58
+    Align = alTop
+    BevelOuter = bvLowered
+    TabOrder = 1
+    object ComboBox1: TComboBox
+      Left = 8
+      Top = 6
+      Width = 160
+      Height = 21
+      Style = csDropDownList
+      TabOrder = 0
+    end
+    object ComboBox2: TComboBox
+      Left = 174
+      Top = 6
+      Width = 96
+      Height = 21
+      Style = csDropDownList
+      TabOrder = 1
+      Items.Strings = (
+        'Iniciado'
+        'Finalizado'
+        'Contendo'
+        '='
+        '<'
+        '<='
+        '>'
+        '>='
+        '<>')
+    end
+    object Word_Search: TEdit
+      Left = 276
+      Top = 6
+      Width = 256
+      Height = 21
+      PopupMenu = PopupMenu2
+      TabOrder = 2
+      OnChange = Word_SearchChange
+      OnKeyDown = Word_SearchKeyDown
+    end
+    object RadioMaiuscula: TRadioButton
+      Left = 8
+      Top = 34
+      Width = 100
+      Height = 17
+      Caption = '&Mai'#250'sculas'
+      Checked = True
+      TabOrder = 3
+    end
+    object RadioMinuscula: TRadioButton
+      Left = 112
+      Top = 34
+      Width = 100
+      Height = 17
+      Caption = 'Mi&n'#250'sculas'
+      TabOrder = 4
+    end
+    object RadioIdentico: TRadioButton
+      Left = 216
+      Top = 34
+      Width = 100
+      Height = 17
+      Caption = '&Id'#234'ntico'
+      TabOrder = 5
+    end
+  end
+  object DBGrid1: TDBGrid
+    Left = 0
+    Top = 95
+    Width = 540
+    Height = 343
+    Align = alClient
+    DataSource = DataSource1
+    Options = [dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgConfirmDelete, dgCancelOnExit]
+    ReadOnly = True
+    PopupMenu = PopupMenu1
+    TabOrder = 2
+    OnDblClick = DBGrid1DblClick
+    OnTitleClick = DBGrid1TitleClick
+  end
+  object DataSource1: TDataSource
+    DataSet = Query
+  end
+  object Query: TQuery
+    DatabaseName = 'Data_Base'
+    AfterOpen = QueryAfterOpen
+  end
+  object PopupMenu1: TPopupMenu
+    object Pesquisar1: TMenuItem
+      Caption = '&Localizar'
+      ShortCut = 114
+      OnClick = Pesquisar1Click
+    end
+    object N1: TMenuItem
+      Caption = '-'
+    end
+    object OK1: TMenuItem
+      Caption = 'OK'
+      ShortCut = 13
+      OnClick = OK1Click
+    end
+    object Cancela1: TMenuItem
+      Caption = 'Cancela'
+      ShortCut = 27
+      OnClick = Cancela1Click
+    end
+  end
+  object PopupMenu2: TPopupMenu
+    object Localizar1: TMenuItem
+      Caption = 'Localizar'
+      ShortCut = 13
+      OnClick = Localizar1Click
+    end
+  end
 end

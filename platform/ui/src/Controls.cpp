@@ -437,7 +437,9 @@ void TWinControl::SetFocus() {
   TCustomForm* form = ParentForm();
   if (!form || !CanFocus()) throw Exception("Cannot focus a disabled or invisible window");
   form->SetActiveControl(this);
-  if (!form->Active() && form->Visible()) form->SetFocus();
+  // A window still being shown (its OnShow) is activated once it is on screen, and then gives
+  // the focus to its active control.
+  if (!form->Active() && form->Visible() && form->Widget()->isVisible()) form->SetFocus();
 }
 
 bool TWinControl::Focused() const {

@@ -246,12 +246,6 @@ void TCustomForm::SetVisible(bool visible) {
     if (!Visible()) return;  // OnShow hid it again
     PlaceOnScreen();
     QWidget* w = Widget();
-    if (window_state_ == wsMaximized)
-      w->showMaximized();
-    else
-      w->show();
-    RaiseWindow(w);
-    ActivateWindow(w);
     if (!shown_once_) {
       shown_once_ = true;
       if (!active_control_) {
@@ -264,8 +258,17 @@ void TCustomForm::SetVisible(bool visible) {
           }
       }
     }
-    if (active_control_ && active_control_->CanFocus() && active_control_->Widget())
-      active_control_->Widget()->setFocus(Qt::OtherFocusReason);
+    // Activating the window hands the focus to its first child on the way; the control chosen
+    // by the resource or by OnShow is the one that gets it.
+    TWinControl* target = active_control_;
+    if (window_state_ == wsMaximized)
+      w->showMaximized();
+    else
+      w->show();
+    RaiseWindow(w);
+    ActivateWindow(w);
+    if (target && target->CanFocus() && target->Widget())
+      target->Widget()->setFocus(Qt::OtherFocusReason);
     else
       w->setFocus(Qt::OtherFocusReason);
   } else {

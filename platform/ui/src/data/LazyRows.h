@@ -49,6 +49,13 @@ class CallbackLink : public TDataLink {
   std::function<void()> onActive, onDataSet, onScroll, onLayout;
   std::function<void(TField*)> onRecord;
   void ActiveChanged() override {
+    // Edit and Post change the dataset's state as well; while the same dataset stays open its
+    // rows are what they were, and the row itself reports its change.
+    TDataSet* ds = DataSet();
+    const bool open = Active();
+    if (open && seen_open_ && ds == seen_) return;
+    seen_ = ds;
+    seen_open_ = open;
     if (onActive) onActive();
   }
   void DataSetChanged() override {
@@ -63,6 +70,10 @@ class CallbackLink : public TDataLink {
   void LayoutChanged() override {
     if (onLayout) onLayout();
   }
+
+ private:
+  TDataSet* seen_ = nullptr;
+  bool seen_open_ = false;
 };
 
 // The current row of an open dataset, 0-based (-1 when none).

@@ -38,7 +38,9 @@ namespace uiimpl {
 class CxGridModel : public LazyRowModel {
  public:
   explicit CxGridModel(TcxGrid* grid) : grid_(grid) {}
-  TcxGridDBTableView* View() const { return grid_->ActiveView(); }
+  // The grid is going: the table may still ask for its header while its widgets are taken down.
+  void Detach() { grid_ = nullptr; }
+  TcxGridDBTableView* View() const { return grid_ ? grid_->ActiveView() : nullptr; }
   int columnCount(const QModelIndex& parent = QModelIndex()) const override {
     if (parent.isValid() || !View()) return 0;
     return View()->VisibleColumnCount();
@@ -610,6 +612,7 @@ TcxGrid::TcxGrid(TComponent* owner) : TWinControl(owner), box_(new QWidget()) {
 }
 
 TcxGrid::~TcxGrid() {
+  model_->Detach();
   if (view_) view_->grid_ = nullptr;
   view_ = nullptr;
 }
