@@ -29,7 +29,8 @@ class AutomationTest : public ::testing::Test {
   }
   void TearDown() override {
     fs::remove_all(dir_);
-    for (auto& f : Opener().opened) fs::remove_all(fs::path(f).parent_path());
+    for (auto& f : Opener().attempted)
+      if (fs::path(f).parent_path().filename().string().rfind("planilhas-", 0) == 0) fs::remove_all(fs::path(f).parent_path());
   }
   std::string File(const std::string& name) const { return (dir_ / name).string(); }
   fs::path dir_;

@@ -13,8 +13,10 @@ class TestOpener : public TDesktopOpener {
   bool installed = true;
   bool failOpen = false;
   std::vector<std::string> opened;
+  std::vector<std::string> attempted;  // opened or not: the files the tests clean up
   bool CanOpen(const String&) override { return installed; }
   void Open(const String& fileName, const String&) override {
+    attempted.push_back(fileName);
     if (failOpen) throw Exception("o programa de planilhas não abriu");
     opened.push_back(fileName);
   }

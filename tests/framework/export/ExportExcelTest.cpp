@@ -58,7 +58,8 @@ struct ExportExcel : ::testing::Test {
     owner.reset();
     ui.ProcessEvents();
     Application->OnException = nullptr;
-    for (auto& f : Opener().opened) fs::remove_all(fs::path(f).parent_path());
+    for (auto& f : Opener().attempted)
+      if (fs::path(f).parent_path().filename().string().rfind("planilhas-", 0) == 0) fs::remove_all(fs::path(f).parent_path());
     Opener() = xlsx_test::TestOpener();
   }
   void Label(int i, const String& label, int tag) {
