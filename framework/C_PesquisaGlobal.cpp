@@ -3,7 +3,7 @@
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
 namespace {
-bool registered = TClassRegistration<TF_PesquisaGlobal>("TF_PesquisaGlobal", "TForm").Register();
+const bool kRegistered = TClassRegistration<TF_PesquisaGlobal, TForm>().Register();
 }  // namespace
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent* owner) : TForm(owner) { (void)registered; }
+TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent* owner) : TForm(owner) {}

@@ -6,7 +6,6 @@
 class TF_PesquisaGlobal : public TForm {
  public:
   explicit TF_PesquisaGlobal(TComponent* owner);
-  String ClassName() const override { return "TF_PesquisaGlobal"; }
 };
 
 extern TF_PesquisaGlobal* F_PesquisaGlobal;

@@ -3,7 +3,7 @@
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
 namespace {
-bool registered = TClassRegistration<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", "TForm").Register();
+const bool kRegistered = TClassRegistration<TF_PesquisaGlobal2, TForm>().Register();
 }  // namespace
 
-TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent* owner) : TForm(owner) { (void)registered; }
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent* owner) : TForm(owner) {}

@@ -6,7 +6,6 @@
 class TF_PesquisaGlobal2 : public TForm {
  public:
   explicit TF_PesquisaGlobal2(TComponent* owner);
-  String ClassName() const override { return "TF_PesquisaGlobal2"; }
 };
 
 extern TF_PesquisaGlobal2* F_PesquisaGlobal2;

@@ -3,7 +3,7 @@
 TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
 namespace {
-bool registered = TClassRegistration<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", "TForm").Register();
+const bool kRegistered = TClassRegistration<TF_PesquisaGlobal5, TForm>().Register();
 }  // namespace
 
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent* owner) : TForm(owner) { (void)registered; }
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent* owner) : TForm(owner) {}

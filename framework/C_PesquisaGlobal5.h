@@ -6,7 +6,6 @@
 class TF_PesquisaGlobal5 : public TForm {
  public:
   explicit TF_PesquisaGlobal5(TComponent* owner);
-  String ClassName() const override { return "TF_PesquisaGlobal5"; }
 };
 
 extern TF_PesquisaGlobal5* F_PesquisaGlobal5;

@@ -3,7 +3,7 @@
 TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 
 namespace {
-bool registered = TClassRegistration<TF_PesquisaGlobal5Report>("TF_PesquisaGlobal5Report", "TForm").Register();
+const bool kRegistered = TClassRegistration<TF_PesquisaGlobal5Report, TForm>().Register();
 }  // namespace
 
-TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent* owner) : TForm(owner) { (void)registered; }
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent* owner) : TForm(owner) {}

@@ -6,7 +6,6 @@
 class TF_PesquisaGlobal5Report : public TForm {
  public:
   explicit TF_PesquisaGlobal5Report(TComponent* owner);
-  String ClassName() const override { return "TF_PesquisaGlobal5Report"; }
 };
 
 extern TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;

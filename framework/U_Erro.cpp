@@ -3,10 +3,10 @@
 TF_Erro* F_Erro = nullptr;
 
 namespace {
-bool registered = TClassRegistration<TF_Erro>("TF_Erro", "TForm").Handler("Translate", &TF_Erro::Translate).Register();
+const bool kRegistered = TClassRegistration<TF_Erro, TForm>().Handler("Translate", &TF_Erro::Translate).Register();
 }  // namespace
 
-TF_Erro::TF_Erro(TComponent* owner) : TForm(owner) { (void)registered; }
+TF_Erro::TF_Erro(TComponent* owner) : TForm(owner) {}
 
 void TF_Erro::Translate(TObject* /*Sender*/, Exception* E) {
   if (!E || dynamic_cast<EAbort*>(E)) return;

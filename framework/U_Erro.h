@@ -6,7 +6,6 @@
 class TF_Erro : public TForm {
  public:
   explicit TF_Erro(TComponent* owner);
-  String ClassName() const override { return "TF_Erro"; }
 
   // Shows the exception's message.
   void Translate(TObject* Sender, Exception* E);

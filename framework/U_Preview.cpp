@@ -4,7 +4,7 @@
 
 namespace {
 
-bool registered = TClassRegistration<TF_Preview>("TF_Preview", "TForm")
+const bool kRegistered = TClassRegistration<TF_Preview, TForm>()
                       .Field("ppViewer1", &TF_Preview::ppViewer1)
                       .Field("NumEdit1", &TF_Preview::NumEdit1)
                       .Field("AdrockComboBox1", &TF_Preview::AdrockComboBox1)
@@ -37,7 +37,7 @@ bool CtrlAlone(TShiftState Shift) { return (Shift & (ssShift | ssAlt | ssCtrl)) 
 
 }  // namespace
 
-TF_Preview::TF_Preview(TComponent* owner) : TForm(owner) { (void)registered; }
+TF_Preview::TF_Preview(TComponent* owner) : TForm(owner) {}
 
 void TF_Preview::Execute(TppReport* Report) {
   ppViewer1->SetReport(Report);

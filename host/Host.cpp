@@ -7,8 +7,8 @@
 
 const std::vector<PluginInfo>& KnownPlugins() {
   static const std::vector<PluginInfo> plugins = {
-      {"prodsifrep", "prodsifrep.so", "Ex_F_RProducao_SIF_PCP062", "PCP062 - Relatório de Produção (SIF)"},
-      {"costobjrep", "costobjrep.so", "Ex_F_RConsumoObjetoCusto", "Consumo por Objeto de Custo"},
+      {"prodsifrep", "prodsifrep.so", "PCP062 - Relatório de Produção (SIF)"},
+      {"costobjrep", "costobjrep.so", "Consumo por Objeto de Custo"},
   };
   return plugins;
 }
@@ -53,8 +53,7 @@ PluginLibrary* Host::LoadedPlugin(const std::string& key) {
 PluginLibrary& Host::Plugin(const std::string& key) {
   auto& slot = plugins_[key];
   if (!slot) {
-    const PluginInfo* info = FindPlugin(key);
-    slot = std::make_unique<PluginLibrary>(PluginPath(key), info ? info->reportExport : "Ex_F_RProducao_SIF_PCP062");
+    slot = std::make_unique<PluginLibrary>(PluginPath(key));
   }
   if (!slot->Loaded()) {
     Report(slot->Load());

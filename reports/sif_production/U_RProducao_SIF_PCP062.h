@@ -8,7 +8,6 @@ class TDataSet;
 class TF_RProducao_SIF_PCP062 : public TForm {
  public:
   explicit TF_RProducao_SIF_PCP062(TComponent* owner);
-  String ClassName() const override { return "TF_RProducao_SIF_PCP062"; }
 
   TQuery* Q_Relatorio = nullptr;
 

@@ -1,9 +1,9 @@
 // The translation components in the window layer's class registry, so form resources can hold them.
 #include "i18n/cxLocalizer.h"
 #include "i18n/siLang.h"
+#include "i18n/Registration.h"
 #include "ui/Registry.h"
 
-namespace {
 void RegisterI18nClasses() {
   TClassRegistration<TsiLangDispatcher>("TsiLangDispatcher", "TComponent")
       .Creatable()
@@ -29,8 +29,7 @@ void RegisterI18nClasses() {
       .Register();
 }
 
+namespace {
+// The layer's archive is linked whole into every binary that uses it, so this runs in each one.
 const bool added = (AddClassRegistrar(&RegisterI18nClasses), true);
 }  // namespace
-
-// Referenced by the components' own units, so that the linker takes this unit in with them.
-void quorm_i18n_registration_anchor() { (void)added; }
