@@ -9,7 +9,6 @@ class TColumn;
 class TF_Consult_Form5 : public TF_Single_Form5 {
  public:
   explicit TF_Consult_Form5(TComponent* owner);
-  String ClassName() const override { return "TF_Consult_Form5"; }
 
   TToolButton* ToolButton1 = nullptr;
   TSpeedButton* B_Localiza = nullptr;

@@ -5,7 +5,7 @@
 #include "ui/data/DBGrids.h"
 
 namespace {
-bool registered = TClassRegistration<TF_Single_Form5>("TF_Single_Form5", "TF_Global_Form5")
+bool registered = TClassRegistration<TF_Single_Form5, TF_Global_Form5>()
                       .Field("B_Sair", &TF_Single_Form5::B_Sair)
                       .Field("PopupMenu3", &TF_Single_Form5::PopupMenu3)
                       .Field("Sair1", &TF_Single_Form5::Sair1)

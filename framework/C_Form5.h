@@ -9,7 +9,6 @@
 class TF_Single_Form5 : public TF_Global_Form5 {
  public:
   explicit TF_Single_Form5(TComponent* owner);
-  String ClassName() const override { return "TF_Single_Form5"; }
 
   TSpeedButton* B_Sair = nullptr;
   TPopupMenu* PopupMenu3 = nullptr;

@@ -9,7 +9,6 @@
 class TF_Global_Form5 : public TForm {
  public:
   explicit TF_Global_Form5(TComponent* owner);
-  String ClassName() const override { return "TF_Global_Form5"; }
 
   TPanel* Panel_ToolBar = nullptr;
   TPanel* Panel_TopToolBar = nullptr;

@@ -7,7 +7,7 @@ TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
 namespace {
 
-bool registered = TClassRegistration<TF_PesquisaGlobal>("TF_PesquisaGlobal", "TForm")
+bool registered = TClassRegistration<TF_PesquisaGlobal, TForm>()
                       .Field("B_OK", &TF_PesquisaGlobal::B_OK)
                       .Field("B_Cancela", &TF_PesquisaGlobal::B_Cancela)
                       .Field("Panel1", &TF_PesquisaGlobal::Panel1)

@@ -18,7 +18,6 @@
 class TF_PesquisaGlobal : public TForm {
  public:
   explicit TF_PesquisaGlobal(TComponent* owner);
-  String ClassName() const override { return "TF_PesquisaGlobal"; }
 
   // Set by the caller before Open.
   int ResultField = 1;      // 1-based column that Open returns

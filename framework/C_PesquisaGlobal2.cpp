@@ -4,7 +4,7 @@ TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
 namespace {
 
-bool registered = TClassRegistration<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", "TForm")
+bool registered = TClassRegistration<TF_PesquisaGlobal2, TForm>()
                       .Field("B_OK", &TF_PesquisaGlobal2::B_OK)
                       .Field("B_Cancela", &TF_PesquisaGlobal2::B_Cancela)
                       .Field("B_Pesquisa", &TF_PesquisaGlobal2::B_Pesquisa)

@@ -8,7 +8,6 @@
 class TF_PesquisaGlobal2 : public TForm {
  public:
   explicit TF_PesquisaGlobal2(TComponent* owner);
-  String ClassName() const override { return "TF_PesquisaGlobal2"; }
 
   // As TF_PesquisaGlobal5::Open without an order; DefaultOperator counts in this dialog's list
   // ("Contendo", "Iniciado", "Finalizado", "=", ...).

@@ -4,7 +4,7 @@ TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
 namespace {
 
-bool registered = TClassRegistration<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", "TForm")
+bool registered = TClassRegistration<TF_PesquisaGlobal5, TForm>()
                       .Field("B_OK", &TF_PesquisaGlobal5::B_OK)
                       .Field("B_Cancela", &TF_PesquisaGlobal5::B_Cancela)
                       .Field("B_Localiza", &TF_PesquisaGlobal5::B_Localiza)

@@ -20,7 +20,6 @@ enum pgStyle { pgSingle = 0, pgWordSearch = 1 };
 class TF_PesquisaGlobal5 : public TForm {
  public:
   explicit TF_PesquisaGlobal5(TComponent* owner);
-  String ClassName() const override { return "TF_PesquisaGlobal5"; }
 
   // Shows the rows of SQL modally; accepted: column ResultField (1-based, over every column of SQL)
   // of the accepted row, Null when the grid is empty; cancelled: Null. DefaultField (1-based among

@@ -7,7 +7,7 @@ TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 namespace {
 
 using R = TF_PesquisaGlobal5Report;
-bool registered = TClassRegistration<R>("TF_PesquisaGlobal5Report", "TForm")
+bool registered = TClassRegistration<R, TForm>()
                       .Field("B_OK", &R::B_OK)
                       .Field("B_Cancela", &R::B_Cancela)
                       .Field("B_Localiza", &R::B_Localiza)

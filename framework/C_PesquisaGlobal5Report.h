@@ -25,7 +25,6 @@ struct TParametrosPesquisa {
 class TF_PesquisaGlobal5Report : public TForm {
  public:
   explicit TF_PesquisaGlobal5Report(TComponent* owner);
-  String ClassName() const override { return "TF_PesquisaGlobal5Report"; }
 
   // Shows the rows of parametrosPesquisa.Sql modally. OK: a new list holding, as texts, the result
   // column of the current row (single selection) or of every marked row (multiple selection; with

@@ -7,7 +7,7 @@
 TF_Print_Form5* F_Print_Form5 = nullptr;
 
 namespace {
-bool registered = TClassRegistration<TF_Print_Form5>("TF_Print_Form5", "TForm")
+bool registered = TClassRegistration<TF_Print_Form5, TForm>()
                       .Field("Panel_ToolBar", &TF_Print_Form5::Panel_ToolBar)
                       .Field("Panel_TopToolBar", &TF_Print_Form5::Panel_TopToolBar)
                       .Field("ToolBar1", &TF_Print_Form5::ToolBar1)

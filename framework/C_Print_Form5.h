@@ -19,7 +19,6 @@ class TXLSReadWriteII5;
 class TF_Print_Form5 : public TForm {
  public:
   explicit TF_Print_Form5(TComponent* owner);
-  String ClassName() const override { return "TF_Print_Form5"; }
 
   TPanel* Panel_ToolBar = nullptr;
   TPanel* Panel_TopToolBar = nullptr;

@@ -15,7 +15,7 @@ char16_t PendingKey = 0;
 QString QText(const String& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 String SText(const QString& s) { return s.toStdString(); }
 
-bool registered =
+const bool kRegistered =
     TClassRegistration<TNumEdit>("TNumEdit", "TCustomEdit")
         .Creatable()
         .Property("Alignment",
@@ -47,7 +47,6 @@ bool registered =
 }  // namespace
 
 TNumEdit::TNumEdit(TComponent* AOwner) : TCustomEdit(AOwner), FCanvas(std::make_unique<TCanvas>()) {
-  (void)registered;
   CreateParams();
 }
 

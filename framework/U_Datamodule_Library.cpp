@@ -16,7 +16,7 @@
 TDataModule_Library* DataModule_Library = nullptr;
 
 namespace {
-bool registered = TClassRegistration<TDataModule_Library>("TDataModule_Library", "TDataModule")
+const bool kRegistered = TClassRegistration<TDataModule_Library, TDataModule>()
                       .Field("Database1", &TDataModule_Library::Database1)
                       .Field("siLangDispatcher_Main", &TDataModule_Library::siLangDispatcher_Main)
                       .Field("cxLocalizer", &TDataModule_Library::cxLocalizer)
@@ -31,7 +31,7 @@ String LibraryPath() {
 }
 }  // namespace
 
-TDataModule_Library::TDataModule_Library(TComponent* owner) : TDataModule(owner) { (void)registered; }
+TDataModule_Library::TDataModule_Library(TComponent* owner) : TDataModule(owner) {}
 
 String PastaDoExecutavel() {
   std::error_code ec;

@@ -10,7 +10,6 @@ class TcxLocalizer;
 class TDataModule_Library : public TDataModule {
  public:
   explicit TDataModule_Library(TComponent* owner);
-  String ClassName() const override { return "TDataModule_Library"; }
 
   TDatabase* Database1 = nullptr;
   TsiLangDispatcher* siLangDispatcher_Main = nullptr;

@@ -9,7 +9,7 @@
 TF_Erro* F_Erro = nullptr;
 
 namespace {
-bool registered = TClassRegistration<TF_Erro>("TF_Erro", "TForm")
+bool registered = TClassRegistration<TF_Erro, TForm>()
                       .Field("Image1", &TF_Erro::Image1)
                       .Field("Image2", &TF_Erro::Image2)
                       .Field("Memo1", &TF_Erro::Memo1)

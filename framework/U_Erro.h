@@ -13,7 +13,6 @@
 class TF_Erro : public TForm {
  public:
   explicit TF_Erro(TComponent* owner);
-  String ClassName() const override { return "TF_Erro"; }
 
   TImage* Image1 = nullptr;
   TImage* Image2 = nullptr;

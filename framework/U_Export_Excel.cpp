@@ -7,7 +7,7 @@ TF_Export_Excel* F_Export_Excel = nullptr;
 
 namespace {
 
-bool registered = TClassRegistration<TF_Export_Excel>("TF_Export_Excel", "TForm")
+bool registered = TClassRegistration<TF_Export_Excel, TForm>()
                       .Field("lblNomDst", &TF_Export_Excel::lblNomDst)
                       .Field("edNomDst", &TF_Export_Excel::edNomDst)
                       .Field("ckNovoDst", &TF_Export_Excel::ckNovoDst)

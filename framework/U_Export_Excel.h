@@ -20,7 +20,6 @@ void MascaraPadrao(const String& Valor, bool Mascara, String& Saida);
 class TF_Export_Excel : public TForm {
  public:
   explicit TF_Export_Excel(TComponent* owner);
-  String ClassName() const override { return "TF_Export_Excel"; }
 
   TDataSet* DataSet1 = nullptr;
   TMascararEvent onMascarar = nullptr;

@@ -6,7 +6,7 @@ TF_Preview* F_Preview = nullptr;
 
 namespace {
 
-bool registered = TClassRegistration<TF_Preview>("TF_Preview", "TForm")
+const bool kRegistered = TClassRegistration<TF_Preview, TForm>()
                       .Field("ppViewer1", &TF_Preview::ppViewer1)
                       .Field("NumEdit1", &TF_Preview::NumEdit1)
                       .Field("AdrockComboBox1", &TF_Preview::AdrockComboBox1)
@@ -39,7 +39,7 @@ bool CtrlAlone(TShiftState Shift) { return (Shift & (ssShift | ssAlt | ssCtrl)) 
 
 }  // namespace
 
-TF_Preview::TF_Preview(TComponent* owner) : TForm(owner) { (void)registered; }
+TF_Preview::TF_Preview(TComponent* owner) : TForm(owner) {}
 
 void TF_Preview::Execute(TppReport* Report) {
   ppViewer1->SetReport(Report);

@@ -12,7 +12,6 @@
 class TF_Preview : public TForm {
  public:
   explicit TF_Preview(TComponent* owner);
-  String ClassName() const override { return "TF_Preview"; }
 
   // Binds the viewer to Report and shows the window modally; returns when it closes.
   void Execute(TppReport* Report);

@@ -11,7 +11,7 @@ TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistenci
 
 namespace {
 using TJanela = TF_ProcessarContabilizacaoInconsistencia;
-bool registered = TClassRegistration<TJanela>("TF_ProcessarContabilizacaoInconsistencia", "TF_Single_Form5")
+bool registered = TClassRegistration<TJanela, TF_Single_Form5>()
                       .Field("B_Imprime", &TJanela::B_Imprime)
                       .Field("Q_Inconsistencia", &TJanela::Q_Inconsistencia)
                       .Field("DS_Inconsistencia", &TJanela::DS_Inconsistencia)

@@ -14,7 +14,6 @@ class TppLabel;
 class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
  public:
   explicit TF_ProcessarContabilizacaoInconsistencia(TComponent* owner);
-  String ClassName() const override { return "TF_ProcessarContabilizacaoInconsistencia"; }
 
   TSpeedButton* B_Imprime = nullptr;
   TQuery* Q_Inconsistencia = nullptr;

@@ -4,7 +4,7 @@ TF_RelatorioExportar* F_RelatorioExportar = nullptr;
 
 namespace {
 
-bool registered = TClassRegistration<TF_RelatorioExportar>("TF_RelatorioExportar", "TForm")
+bool registered = TClassRegistration<TF_RelatorioExportar, TForm>()
                       .Field("Label1", &TF_RelatorioExportar::Label1)
                       .Field("cxComboFormaExportar", &TF_RelatorioExportar::cxComboFormaExportar)
                       .Field("Label11", &TF_RelatorioExportar::Label11)

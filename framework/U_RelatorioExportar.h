@@ -16,7 +16,6 @@ class TppReport;
 class TF_RelatorioExportar : public TForm {
  public:
   explicit TF_RelatorioExportar(TComponent* owner);
-  String ClassName() const override { return "TF_RelatorioExportar"; }
 
   TDataSet* Q_Registro = nullptr;
   TppReport* ppRelatorio = nullptr;

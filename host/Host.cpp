@@ -8,8 +8,8 @@
 
 const std::vector<PluginInfo>& KnownPlugins() {
   static const std::vector<PluginInfo> plugins = {
-      {"prodsifrep", "prodsifrep.so", "Ex_F_RProducao_SIF_PCP062", "PCP062 - Relatório de Produção (SIF)"},
-      {"costobjrep", "costobjrep.so", "Ex_F_RConsumoObjetoCusto", "Consumo por Objeto de Custo"},
+      {"prodsifrep", "prodsifrep.so", "PCP062 - Relatório de Produção (SIF)"},
+      {"costobjrep", "costobjrep.so", "Consumo por Objeto de Custo"},
   };
   return plugins;
 }
@@ -58,8 +58,7 @@ PluginLibrary& Host::Plugin(const std::string& key) {
   if (!plugins_.count(key)) PluginPath(key);
   auto& slot = plugins_[key];
   if (!slot) {
-    const PluginInfo* info = FindPlugin(key);
-    slot = std::make_unique<PluginLibrary>(PluginPath(key), info ? info->reportExport : "Ex_F_RProducao_SIF_PCP062");
+    slot = std::make_unique<PluginLibrary>(PluginPath(key));
   }
   if (!slot->Loaded()) {
     Report(slot->Load());

@@ -14,7 +14,6 @@
 struct PluginInfo {
   std::string key;           // "prodsifrep"
   std::string file;          // "prodsifrep.so"
-  std::string reportExport;  // "Ex_F_RProducao_SIF_PCP062"
   std::string title;         // the report's name for the user
 };
 

@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <QSettings>
+#include <QString>
+#include <filesystem>
 #include <stdexcept>
 
 #include "rtl/ModuleErrors.h"
@@ -13,8 +16,25 @@ PluginLibrary::~PluginLibrary() {
   if (handle_) Unload();
 }
 
+std::string PluginLibrary::ReportExportOf(const std::string& libraryPath) {
+  std::filesystem::path table = std::filesystem::path(libraryPath).replace_extension(".plugin");
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(table, ec))
+    throw std::runtime_error("Cannot load " + libraryPath + ": " + table.string() +
+                             ", which names its report export, does not exist (build the plug-in again)");
+  QSettings ini(QString::fromStdString(table.string()), QSettings::IniFormat);
+  if (ini.status() != QSettings::NoError)
+    throw std::runtime_error("Cannot load " + libraryPath + ": " + table.string() + " cannot be read");
+  std::string name = ini.value("Plugin/ReportExport").toString().trimmed().toStdString();
+  if (name.empty() || name == "DBSync" || name == "LibExit")
+    throw std::runtime_error("Cannot load " + libraryPath + ": " + table.string() +
+                             " names no report export ([Plugin] ReportExport=...)");
+  return name;
+}
+
 std::vector<std::string> PluginLibrary::Load() {
   if (handle_) return {};
+  if (report_export_.empty()) report_export_ = ReportExportOf(path_);
   TakeModuleErrors();
   void* h = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!h) throw std::runtime_error(std::string("Cannot load ") + path_ + ": " + dlerror());

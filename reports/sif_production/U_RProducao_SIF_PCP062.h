@@ -23,7 +23,6 @@ class TmyCheckBox;
 class TF_RProducao_SIF_PCP062 : public TF_Print_Form5 {
  public:
   explicit TF_RProducao_SIF_PCP062(TComponent* owner);
-  String ClassName() const override { return "TF_RProducao_SIF_PCP062"; }
 
   // The internal key of the product line typed in NumLinha: 0 all lines, -1 not found.
   double sequencial_linha = 0;

@@ -156,6 +156,24 @@ TEST_F(EntryUnit, ModalReportChecksTheServerClockStrictly) {
   Exec(host, "select set_config('quorm.sysdate', '', false) from dual");
 }
 
+// costobjrep's exit leaves F_PesquisaGlobal5Report to Application; the frame frees only what it is
+// asked to, in the order of the table.
+TEST_F(EntryUnit, TheExitFrameFreesOnlyTheObjectsItIsGiven) {
+  TF_PesquisaGlobal5Report* kept = F_PesquisaGlobal5Report;
+  ASSERT_NE(kept, nullptr);
+  FinalizaBiblioteca(kTodosOsObjetosGlobais & ~ogPesquisaGlobal5Report);
+  EXPECT_EQ(F_PesquisaGlobal, nullptr);
+  EXPECT_EQ(F_PesquisaGlobal2, nullptr);
+  EXPECT_EQ(F_PesquisaGlobal5, nullptr);
+  EXPECT_EQ(F_Erro, nullptr);
+  EXPECT_EQ(DataModule_Library, nullptr);
+  EXPECT_EQ(F_PesquisaGlobal5Report, kept);
+  EXPECT_EQ(kept->Owner(), static_cast<TComponent*>(Application));
+  EXPECT_FALSE(TdxUnitsLoader::Instance().Initialized());
+  F_PesquisaGlobal5Report = nullptr;
+  kept->Free();
+}
+
 TEST_F(EntryUnit, LibExitFreesInOrderAndTwiceFreesNothing) {
   LibExit();
   EXPECT_EQ(F_PesquisaGlobal, nullptr);

@@ -45,7 +45,7 @@ class TF_Plain : public TForm {
   void Click(TObject*) {}
   void Key(TObject*, char16_t&) {}
 };
-const bool kPlain = TClassRegistration<TF_Plain>("TF_Plain", "TForm")
+const bool kPlain = TClassRegistration<TF_Plain, TForm>()
                         .Handler("PlainClick", &TF_Plain::Click)
                         .Handler("PlainKey", &TF_Plain::Key)
                         .Register();
@@ -87,10 +87,59 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"object F: TF_Plain\n  object E: TEdit\n  end\n  object E: TEdit\n  end\nend\n",
                   "line 4, component E: a component named E exists already"},
         ErrorCase{"object F: TF_Plain\n  Caption = 'open\nend\n", "bad.res, line 2: unterminated text"},
-        ErrorCase{"object F: TF_Plain\n  object E: TEdit\n", "object E has no end"}));
+        ErrorCase{"object F: TF_Plain\n  object E: TEdit\n", "object E has no end"},
+        // Numbers and character codes the reader cannot hold.
+        ErrorCase{"object F: TF_Plain\n  Tag = $10000000000000000\nend\n", "bad.res, line 2: number out of range: $10000000000000000"},
+        ErrorCase{"object F: TF_Plain\n  Tag = -$8000000000000000\nend\n", "bad.res, line 2: number out of range: -$8000000000000000"},
+        ErrorCase{"object F: TF_Plain\n  Tag = 99999999999999999999\nend\n", "bad.res, line 2: number out of range: 99999999999999999999"},
+        ErrorCase{"object F: TF_Plain\n\n  Tag = 1e99999\nend\n", "bad.res, line 3: number out of range: 1e99999"},
+        ErrorCase{"object F: TF_Plain\n  Caption = #123456789012345678901\nend\n", "bad.res, line 2: #123456789012345678901 is not a character"},
+        ErrorCase{"object F: TF_Plain\n  Caption = 'a'#4294967361\nend\n", "bad.res, line 2: #4294967361 is not a character"},
+        ErrorCase{"object F: TF_Plain\n  Caption = #55296\nend\n", "bad.res, line 2: #55296 is not a character"},
+        ErrorCase{"object F: TF_Plain\n  Caption = #1114112\nend\n", "bad.res, line 2: #1114112 is not a character"}));
+
+// A window whose query exists before its resource loads (as an inherited component would).
+class TF_WithQuery : public TForm {
+ public:
+  explicit TF_WithQuery(TComponent* owner) : TForm(owner), Q1(new TQuery(this)) { Q1->SetName("Q1"); }
+  TQuery* Q1;
+};
+const bool kWithQuery = TClassRegistration<TF_WithQuery, TForm>().Register();
+
+TEST(ResourceLoading, AFailedLoadLeavesNoPendingActiveBehind) {
+  TF_WithQuery* f = new TF_WithQuery(nullptr);
+  EXPECT_THROW(LoadResourceText(f, "fails.res",
+                                "object F: TF_WithQuery\n"
+                                "  inherited Q1: TQuery\n"
+                                "    Active = True\n"
+                                "  end\n"
+                                "  object E: TNoSuchEdit\n"
+                                "  end\n"
+                                "end\n"),
+               EResourceError);
+  // The same query in a load that says nothing of Active stays closed (it has no database to
+  // open on, so opening it would throw).
+  EXPECT_NO_THROW(LoadResourceText(f, "plain.res", "object F: TF_WithQuery\n  inherited Q1: TQuery\n  end\nend\n"));
+  EXPECT_FALSE(f->Q1->Active());
+  delete f;
+}
+
+TEST(ResourceValues, TheWidestNumbersAndCharactersStillRead) {
+  TF_Plain* f = new TF_Plain(nullptr);
+  LoadResourceText(f, "wide.res", "object F: TF_Plain\n  Tag = $FFFFFFFFFFFFFFFF\n  Caption = #65#1114111#57344\nend\n");
+  EXPECT_EQ(f->Tag(), -1);
+  EXPECT_EQ(f->Caption(), "A\xF4\x8F\xBF\xBF\xEE\x80\x80");
+  LoadResourceText(f, "wide.res", "object F: TF_Plain\n  Tag = -$7FFFFFFFFFFFFFFF\nend\n");
+  EXPECT_EQ(f->Tag(), -INT64_MAX);
+  // Leading zeros do not count against the width.
+  LoadResourceText(f, "wide.res", "object F: TF_Plain\n  Tag = $000000000000000000000001F\nend\n");
+  EXPECT_EQ(f->Tag(), 31);
+  delete f;
+}
 
 TEST(ResourceLoading, NestsControlsMenusAndReferencesForward) {
-  TF_Plain* f = NewForm<TF_Plain>(nullptr);
+  // TF_Plain has no resource of its own (NewForm refuses it): the test gives it one.
+  TF_Plain* f = new TF_Plain(nullptr);
   LoadResourceText(f, "nest.res",
                    "object F_Plain: TF_Plain\n"
                    "  object P: TPanel\n"

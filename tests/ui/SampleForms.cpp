@@ -95,7 +95,7 @@ void TF_SampleDialog::B_PerguntaClick(TObject*) {
 
 // The published tables, as each class declares them.
 static const bool kSample =
-    TClassRegistration<TF_Sample>("TF_Sample", "TForm")
+    TClassRegistration<TF_Sample, TForm>()
         .Field("B_Sair", &TF_Sample::B_Sair)
         .Field("B_Abrir", &TF_Sample::B_Abrir)
         .Field("Edit1", &TF_Sample::Edit1)
@@ -131,9 +131,9 @@ static const bool kSample =
         .Register();
 
 static const bool kSampleChild =
-    TClassRegistration<TF_SampleChild>("TF_SampleChild", "TF_Sample").Handler("FormShow", &TF_SampleChild::FormShow).Register();
+    TClassRegistration<TF_SampleChild, TF_Sample>().Handler("FormShow", &TF_SampleChild::FormShow).Register();
 
-static const bool kSampleDialog = TClassRegistration<TF_SampleDialog>("TF_SampleDialog", "TForm")
+static const bool kSampleDialog = TClassRegistration<TF_SampleDialog, TForm>()
                                       .Field("EditValor", &TF_SampleDialog::EditValor)
                                       .Field("B_Ok", &TF_SampleDialog::B_Ok)
                                       .Handler("B_OutroClick", &TF_SampleDialog::B_OutroClick)

@@ -1,6 +1,7 @@
 // The translation components in the window layer's class registry, so form resources can hold them.
 #include "i18n/cxLocalizer.h"
 #include "i18n/siLang.h"
+#include "i18n/Registration.h"
 #include "ui/Registry.h"
 
 namespace {
@@ -8,19 +9,25 @@ namespace {
 // so every class that a resource can caption (controls, menu items, report labels) takes one.
 void ApplyThroughRegistry(TComponent* target, const String& property, const String& text) {
   const String key = UpperCase(property);
-  for (const TClassInfo* info = FindClassInfo(RegisteredClassName(target)); info;
-       info = info->base.empty() ? nullptr : FindClassInfo(info->base)) {
+  // Windows name their base by its C++ type, components by its registered name.
+  auto baseOf = [](const TClassInfo* info) -> const TClassInfo* {
+    if (info->baseType != typeid(void)) return FindClassInfo(info->baseType);
+    return info->base.empty() ? nullptr : FindClassInfo(info->base);
+  };
+  for (const TClassInfo* info = FindClassInfo(RegisteredClassName(target)); info; info = baseOf(info)) {
     auto it = info->properties.find(key);
     if (it == info->properties.end()) continue;
     TResourceValue value;
     value.kind = TResourceValue::Kind::String;
     value.text = text;
     TComponent* root = target->Owner() ? target->Owner() : target;
-    TLoadContext ctx(root, "translation");
+    TLoadPending pending;
+    TLoadContext ctx(root, "translation", pending);
     it->second(target, value, ctx);
     return;
   }
 }
+}  // namespace
 
 void RegisterI18nClasses() {
   TClassRegistration<TsiLangDispatcher>("TsiLangDispatcher", "TComponent")
@@ -69,8 +76,7 @@ void RegisterI18nClasses() {
       .Register();
 }
 
+namespace {
+// The layer's archive is linked whole into every binary that uses it, so this runs in each one.
 const bool added = (AddClassRegistrar(&RegisterI18nClasses), true);
 }  // namespace
-
-// Referenced by the components' own units, so that the linker takes this unit in with them.
-void quorm_i18n_registration_anchor() { (void)added; }

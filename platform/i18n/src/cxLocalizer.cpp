@@ -22,9 +22,8 @@ String StripLineEnd(String s) {
 }
 }  // namespace
 
-void quorm_i18n_registration_anchor();
 
-TcxLocalizer::TcxLocalizer(TComponent* owner) : TComponent(owner) { quorm_i18n_registration_anchor(); }
+TcxLocalizer::TcxLocalizer(TComponent* owner) : TComponent(owner) {}
 
 TcxLocalizer::~TcxLocalizer() {
   if (active_localizer == this) active_localizer = nullptr;

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-void quorm_i18n_registration_anchor();
 
-TsiLangDispatcher::TsiLangDispatcher(TComponent* owner) : TComponent(owner) { quorm_i18n_registration_anchor(); }
+TsiLangDispatcher::TsiLangDispatcher(TComponent* owner) : TComponent(owner) {}
 
 TsiLangDispatcher::~TsiLangDispatcher() {
   for (TsiLang* t : tables_) t->dispatcher_ = nullptr;

@@ -386,9 +386,9 @@ void ppAssignPicture(TppImage* image, const TPicture* picture) {
     image->SetPicture(picture->Pixmap().toImage());
 }
 
-// Any binary that uses reports or viewers links this file (their constructors name the flag), so
-// the classes reach the registry before the first resource loads.
-extern const bool ppReportLayerInstalled = [] {
+// The layer's archive is linked whole into every binary that uses it, so this runs in each one
+// and the classes reach the registry before the first resource loads.
+static const bool ppReportLayerInstalled = [] {
   AddClassRegistrar(&RegisterReportClasses);
   ppSetPrintDialog(&PrintDialogThroughUi);
   return true;

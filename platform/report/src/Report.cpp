@@ -5,10 +5,6 @@
 
 #include "report/Layout.h"
 
-#ifdef QUORM_REPORT_WITH_UI
-extern const bool ppReportLayerInstalled;
-#endif
-
 namespace {
 
 template <class T>
@@ -449,12 +445,7 @@ void TppGroup::SetParentComponent(TComponent* parent) {
 
 // ---- report
 
-TppReport::TppReport(TComponent* owner) : TComponent(owner) {
-#ifdef QUORM_REPORT_WITH_UI
-  // Names the flag so that the registration is linked into every binary that uses reports.
-  if (!ppReportLayerInstalled) SetTag(0);
-#endif
-}
+TppReport::TppReport(TComponent* owner) : TComponent(owner) {}
 
 TppReport::~TppReport() {
   for (TppPageObserver* v : std::vector<TppPageObserver*>(viewers_)) v->ReportDestroyed(this);

@@ -9,8 +9,6 @@
 
 #include "report/Render.h"
 
-extern const bool ppReportLayerInstalled;
-
 namespace {
 constexpr int kGap = 10;  // pixels of grey around the page
 constexpr int kLineStep = 16;
@@ -72,8 +70,6 @@ TppViewer::TppViewer(TComponent* owner)
   RegisterInnerWidget(canvas_);
   SetBounds(0, 0, 400, 300);
   Relayout();
-  // Names the flag so that the registration is linked into every binary that uses reports.
-  if (!ppReportLayerInstalled) SetTag(0);
 }
 
 TppViewer::~TppViewer() {

@@ -1,7 +1,6 @@
 // The database layer's components as form resources use them: databases, queries, data sources.
-// Active and Connected take effect once the window is loaded, after every other property.
-#include <map>
-
+// Active and Connected take effect once the window is loaded, after every other property: the load
+// holds them back (TLoadPending) until then.
 #include "db/DB.h"
 #include "db/DBTables.h"
 #include "ui/Registry.h"
@@ -9,20 +8,6 @@
 namespace {
 using V = TResourceValue;
 using C = TLoadContext;
-
-std::map<TComponent*, bool>& Streamed() {
-  static std::map<TComponent*, bool> m;
-  return m;
-}
-
-bool TakeStreamed(TComponent* c) {
-  auto& m = Streamed();
-  auto it = m.find(c);
-  if (it == m.end()) return false;
-  bool v = it->second;
-  m.erase(it);
-  return v;
-}
 
 TFieldType FieldTypeValue(const V& v) {
   return static_cast<TFieldType>(v.AsEnum({"ftUnknown", "ftString", "ftSmallint", "ftInteger", "ftWord", "ftBoolean", "ftFloat",
@@ -38,10 +23,10 @@ void DataSetEvent(TClassRegistration<TDataSet>& r, const char* name, TDataSetNot
 
 void RegisterDbClasses() {
   TClassRegistration<TDataSet> ds("TDataSet", "TComponent");
-  ds.Property("Active", [](TDataSet* d, const V& v, C&) { Streamed()[d] = v.AsBoolean(); })
+  ds.Property("Active", [](TDataSet* d, const V& v, C& ctx) { ctx.Pending().Set(d, "Active", v.AsBoolean()); })
       .Property("CachedUpdates", [](TDataSet* d, const V& v, C&) { d->SetCachedUpdates(v.AsBoolean()); })
-      .Loaded([](TDataSet* d) {
-        if (TakeStreamed(d)) d->Open();
+      .Loaded([](TDataSet* d, TLoadPending& pending) {
+        if (pending.Take(d, "Active")) d->Open();
       })
       .Ignore({"AutoCalcFields", "Filtered", "Filter", "FilterOptions", "Constraints", "ObjectView"});
   DataSetEvent(ds, "BeforeOpen", &TDataSet::BeforeOpen);
@@ -105,13 +90,13 @@ void RegisterDbClasses() {
       .Property("Params.Strings", params)
       .Property("LoginPrompt", [](TDatabase* d, const V& v, C&) { d->SetLoginPrompt(v.AsBoolean()); })
       .Property("KeepConnection", [](TDatabase* d, const V& v, C&) { d->SetKeepConnection(v.AsBoolean()); })
-      .Property("Connected", [](TDatabase* d, const V& v, C&) { Streamed()[d] = v.AsBoolean(); })
+      .Property("Connected", [](TDatabase* d, const V& v, C& ctx) { ctx.Pending().Set(d, "Connected", v.AsBoolean()); })
       .Property("BeforeConnect", [](TDatabase* d, const V& v, C& ctx) { d->BeforeConnect = ctx.Handler<TNotifyEvent>(v); })
       .Property("AfterConnect", [](TDatabase* d, const V& v, C& ctx) { d->AfterConnect = ctx.Handler<TNotifyEvent>(v); })
       .Property("BeforeDisconnect", [](TDatabase* d, const V& v, C& ctx) { d->BeforeDisconnect = ctx.Handler<TNotifyEvent>(v); })
       .Property("AfterDisconnect", [](TDatabase* d, const V& v, C& ctx) { d->AfterDisconnect = ctx.Handler<TNotifyEvent>(v); })
-      .Loaded([](TDatabase* d) {
-        if (TakeStreamed(d)) d->SetConnected(true);
+      .Loaded([](TDatabase* d, TLoadPending& pending) {
+        if (pending.Take(d, "Connected")) d->SetConnected(true);
       })
       .Ignore({"TransIsolation", "HandleShared", "ReadOnly", "Exclusive"})
       .Register();

@@ -449,7 +449,7 @@ void TCustomForm::SelectFirst() {
 // Data modules and roots
 
 TDataModule::TDataModule(TComponent* owner) : TComponent(owner) {}
-TDataModule::~TDataModule() = default;
+TDataModule::~TDataModule() { UnregisterGlobalRoot(this); }
 String TDataModule::ClassName() const {
   String n = RegisteredClassName(this);
   return n.empty() ? "TDataModule" : n;
@@ -485,7 +485,7 @@ void DestroyOwnedRoots(TComponent* owner) {
   }
 }
 
-void InitRoot(TComponent* root) {
+void InitRoot(TComponent* root, bool runCreate) {
   auto* form = dynamic_cast<TCustomForm*>(root);
   auto* dm = dynamic_cast<TDataModule*>(root);
   try {
@@ -499,6 +499,7 @@ void InitRoot(TComponent* root) {
     delete root;
     throw;
   }
+  if (!runCreate) return;
   if (form) {
     form->DoCreate();
     if (form->Visible() && !form->Widget()->isVisible()) {

@@ -420,9 +420,11 @@ void RegisterMenusAndDialogs() {
 }  // namespace
 
 void RegisterDbClasses();
+void RegisterDataControls();
 
 void RegisterUiClasses() {
   RegisterControls();
   RegisterMenusAndDialogs();
   RegisterDbClasses();
+  RegisterDataControls();
 }

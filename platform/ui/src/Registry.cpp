@@ -1,9 +1,12 @@
 #include "ui/Registry.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <mutex>
+#include <cstdlib>
+#include <limits>
 
 // ---------------------------------------------------------------------------------------------
 // Values
@@ -112,6 +115,20 @@ TStringList TResourceValue::AsStrings() const {
 // Registry
 
 namespace {
+String CppClassNameOf(const char* mangled) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  String name = status == 0 && demangled ? String(demangled) : String(mangled);
+  std::free(demangled);
+  // Classes inside namespaces (tests keep theirs in anonymous ones) go by their own name.
+  if (auto colon = name.rfind("::"); colon != String::npos) name.erase(0, colon + 2);
+  return name;
+}
+}  // namespace
+
+String CppClassName(const std::type_info& type) { return CppClassNameOf(type.name()); }
+
+namespace {
 struct Registry {
   std::map<String, TClassInfo> classes;  // upper-case name
   std::map<std::type_index, String> types;
@@ -121,12 +138,25 @@ struct Registry {
   std::vector<Resource> resources;
   std::vector<void (*)()> registrars;
   size_t registrarsRun = 0;
+  size_t resourcesChecked = 0;  // resources whose root class has been found registered
   bool uiRegistered = false;
   std::vector<TComponent*> globalRoots;
 };
 Registry& Reg() {
   static Registry r;
   return r;
+}
+
+void EnsureRegistered();
+
+// The registered base of a class: by its C++ type for windows and data modules, else by name.
+bool HasBase(const TClassInfo* info) { return info->baseType != typeid(void) || !info->base.empty(); }
+const TClassInfo* BaseOf(const TClassInfo* info) {
+  if (info->baseType != typeid(void)) return FindClassInfo(info->baseType);
+  return info->base.empty() ? nullptr : FindClassInfo(info->base);
+}
+String BaseName(const TClassInfo* info) {
+  return info->baseType != typeid(void) ? CppClassNameOf(info->baseType.name()) : info->base;
 }
 
 void EnsureRegistered() {
@@ -138,6 +168,7 @@ void EnsureRegistered() {
   while (r.registrarsRun < r.registrars.size()) r.registrars[r.registrarsRun++]();
 }
 }  // namespace
+
 
 void AddClassRegistrar(void (*registrar)()) {
   auto& v = Reg().registrars;
@@ -241,6 +272,11 @@ class Parser {
     throw EResourceError(name_ + ", line " + IntToStr(line) + ": " + msg);
   }
   bool IsSymbol(char c) const { return tok_.kind == Tok::Symbol && tok_.symbol == c; }
+  // Digits of the given base into value; false when they do not fit in 64 bits.
+  static bool ReadDigits(const String& digits, int base, uint64_t& value) {
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+    return ec == std::errc() && end == digits.data() + digits.size();
+  }
   bool IsWord(const char* w) const { return tok_.kind == Tok::Ident && SameText(tok_.text, w); }
 
   void SkipBlanks() {
@@ -293,7 +329,12 @@ class Parser {
           size_t b = p_;
           while (p_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[p_]))) ++p_;
           if (b == p_) Fail(tok_.line, "expected a character number after #");
-          AppendUtf8(tok_.text, static_cast<uint32_t>(std::stoul(s_.substr(b, p_ - b))));
+          String digits = s_.substr(b, p_ - b);
+          uint64_t cp = 0;
+          // A character is a Unicode scalar value: at most U+10FFFF and no surrogate half.
+          if (!ReadDigits(digits, 10, cp) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            Fail(tok_.line, "#" + digits + " is not a character");
+          AppendUtf8(tok_.text, static_cast<uint32_t>(cp));
         }
       }
       return;
@@ -303,8 +344,12 @@ class Parser {
       size_t b = p_;
       while (p_ < s_.size() && std::isxdigit(static_cast<unsigned char>(s_[p_]))) ++p_;
       if (b == p_) Fail(tok_.line, "expected hexadecimal digits after $");
+      String digits = s_.substr(b, p_ - b);
+      uint64_t value = 0;
+      if (!ReadDigits(digits, 16, value)) Fail(tok_.line, "number out of range: $" + digits);
       tok_.kind = Tok::Integer;
-      tok_.integer = static_cast<Int64>(std::stoull(s_.substr(b, p_ - b), nullptr, 16));
+      // 64 bits, as written: $FFFFFFFFFFFFFFFF is -1.
+      tok_.integer = static_cast<Int64>(value);
       return;
     }
     if (std::isdigit(static_cast<unsigned char>(c)) ||
@@ -317,7 +362,11 @@ class Parser {
       }
       if (p_ < s_.size() && s_[p_] == '$') {
         Next();
-        if (neg) tok_.integer = -tok_.integer;
+        if (neg) {
+          if (tok_.integer == std::numeric_limits<Int64>::min())
+            Fail(tok_.line, "number out of range: -" + s_.substr(b + 1, p_ - b - 1));
+          tok_.integer = -tok_.integer;
+        }
         return;
       }
       bool isFloat = false;
@@ -340,7 +389,8 @@ class Parser {
       if (isFloat) {
         tok_.kind = Tok::Float;
         // Resources are machine text: never the C library's locale-bound conversion.
-        std::from_chars(num.data() + (num[0] == '+'), num.data() + num.size(), tok_.number);
+        auto [end, ec] = std::from_chars(num.data() + (num[0] == '+'), num.data() + num.size(), tok_.number);
+        if (ec != std::errc() || end != num.data() + num.size()) Fail(tok_.line, "number out of range: " + num);
       } else {
         tok_.kind = Tok::Integer;
         try {
@@ -540,27 +590,80 @@ void RegisterResource(const String& name, const String& text) {
     if (res.name == name) {
       res.text = text;
       res.rootClass = rootClass;
+      r.resourcesChecked = 0;
       return;
     }
   }
   r.resources.push_back({name, text, rootClass});
 }
 
-bool FindResourceForClass(const String& className, String& resourceName, String& text) {
-  for (const auto& res : Reg().resources) {
-    if (!res.rootClass.empty() && SameText(res.rootClass, className)) {
-      resourceName = res.name;
-      text = res.text;
-      return true;
-    }
+namespace {
+std::vector<const Registry::Resource*> ResourcesOfClass(const String& className) {
+  std::vector<const Registry::Resource*> found;
+  for (const auto& res : Reg().resources)
+    if (!res.rootClass.empty() && SameText(res.rootClass, className)) found.push_back(&res);
+  return found;
+}
+
+// "class TF_X (resource U_X.dfm)", or without the resource when it has none.
+String ClassAndResource(const TClassInfo* info) {
+  auto found = ResourcesOfClass(info->name);
+  return "class " + info->name + (found.size() == 1 ? " (resource " + found.front()->name + ")" : String());
+}
+
+// What is wrong with one class that a load follows ("" when nothing).
+String ClassProblem(const TClassInfo* info) {
+  if (HasBase(info) && !BaseOf(info))
+    return ClassAndResource(info) + " names the base " + BaseName(info) + ", which is not registered";
+  if (!info->resourceRoot) return "";
+  auto found = ResourcesOfClass(info->name);
+  if (found.empty()) return "class " + info->name + " has no resource (no resource's root object is of this class)";
+  if (found.size() > 1) {
+    String names;
+    for (const auto* res : found) names += (names.empty() ? "" : ", ") + res->name;
+    return "class " + info->name + " has more than one resource: " + names;
   }
-  return false;
+  return "";
+}
+
+String ResourceProblem(const Registry::Resource& res) {
+  if (!res.rootClass.empty() && !FindClassInfo(res.rootClass))
+    return res.name + ": the resource is of class " + res.rootClass + ", which is not registered";
+  return "";
+}
+}  // namespace
+
+bool FindResourceForClass(const String& className, String& resourceName, String& text) {
+  auto found = ResourcesOfClass(className);
+  if (found.empty()) return false;
+  resourceName = found.front()->name;
+  text = found.front()->text;
+  return true;
+}
+
+std::vector<const TClassInfo*> RegisteredRootClasses() {
+  EnsureRegistered();
+  std::vector<const TClassInfo*> roots;
+  for (const auto& [key, info] : Reg().classes)
+    if (info.resourceRoot) roots.push_back(&info);
+  return roots;
+}
+
+std::vector<String> CheckClassesAndResources() {
+  EnsureRegistered();
+  std::vector<String> problems;
+  for (const auto& res : Reg().resources)
+    if (String p = ResourceProblem(res); !p.empty()) problems.push_back(p);
+  for (const auto& [key, info] : Reg().classes)
+    if (String p = ClassProblem(&info); !p.empty()) problems.push_back(p);
+  return problems;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Loading
 
-TLoadContext::TLoadContext(TComponent* root, String resourceName) : root_(root), resource_(std::move(resourceName)) {}
+TLoadContext::TLoadContext(TComponent* root, String resourceName, TLoadPending& pending)
+    : root_(root), resource_(std::move(resourceName)), pending_(pending) {}
 
 void TLoadContext::SetPosition(int line, const String& component, const String& property) {
   line_ = line;
@@ -584,8 +687,8 @@ std::vector<const TClassInfo*> ChainOf(const TClassInfo* info) {
   int guard = 0;
   while (info && guard++ < 64) {
     chain.push_back(info);
-    if (info->base.empty()) break;
-    info = FindClassInfo(info->base);
+    if (!HasBase(info)) break;
+    info = BaseOf(info);
   }
   return chain;
 }
@@ -662,6 +765,7 @@ void SetProperties(TComponent* c, const TClassInfo* info, const std::vector<TRes
 
 struct LoadState {
   std::vector<TComponent*> touched;
+  TLoadPending pending;
   void Touch(TComponent* c);
 };
 
@@ -715,7 +819,7 @@ void LoadChildren(TComponent* root, TComponent* parent, const TResourceObject& o
 void LoadOne(TComponent* root, const String& resourceName, const String& text, const String& expectedClass,
              LoadState& st) {
   TResourceObject obj = ParseResource(resourceName, text);
-  TLoadContext ctx(root, resourceName);
+  TLoadContext ctx(root, resourceName, st.pending);
   ctx.SetPosition(obj.line, obj.name, "");
   if (!expectedClass.empty() && !obj.className.empty() && !SameText(obj.className, expectedClass))
     ctx.Fail("the resource is of class " + obj.className + ", not " + expectedClass);
@@ -741,7 +845,7 @@ void Finish(TComponent* root, LoadState& st) {
   for (TComponent* c : st.touched) {
     for (const TClassInfo* ci : ChainOf(InfoOf(c))) {
       if (ci->loaded) {
-        ci->loaded(c);
+        ci->loaded(c, st.pending);
         break;
       }
     }
@@ -749,8 +853,32 @@ void Finish(TComponent* root, LoadState& st) {
 }
 }  // namespace
 
+namespace {
+// Refuses a load that would silently miss part of a window: a resource of this binary whose class
+// is not registered, a class of the chain without its resource (or with two), an unknown base, or
+// a registration that skips a registered window class between the class and the base it names.
+void CheckBeforeLoad(const TComponent* root, const std::vector<const TClassInfo*>& chain) {
+  Registry& r = Reg();
+  if (r.resourcesChecked < r.resources.size()) {
+    for (size_t i = r.resourcesChecked; i < r.resources.size(); ++i)
+      if (String p = ResourceProblem(r.resources[i]); !p.empty()) throw EResourceError(p);
+    r.resourcesChecked = r.resources.size();
+  }
+  for (const TClassInfo* ci : chain)
+    if (String p = ClassProblem(ci); !p.empty()) throw EResourceError(p);
+  if (chain.empty() || !chain.front()->resourceRoot) return;
+  for (const auto& [key, info] : r.classes) {
+    if (!info.resourceRoot || !info.isA || !info.isA(root)) continue;
+    if (std::find(chain.begin(), chain.end(), &info) == chain.end())
+      throw EResourceError(ClassAndResource(chain.front()) + " descends from " + info.name +
+                           ", but its registration names a base that skips it");
+  }
+}
+}  // namespace
+
 void LoadResources(TComponent* root) {
   auto chain = ChainOf(InfoOf(root));
+  CheckBeforeLoad(root, chain);
   LoadState st;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     String name, text;

@@ -48,7 +48,7 @@ const char* kCampos = R"(
 )";
 
 const bool registrado = [] {
-  TClassRegistration<TF_TesteSingle>("TF_TesteSingle", "TF_Single_Form5")
+  TClassRegistration<TF_TesteSingle, TF_Single_Form5>()
       .Field("Edit1", &TF_TesteSingle::Edit1)
       .Field("Edit2", &TF_TesteSingle::Edit2)
       .Field("Memo1", &TF_TesteSingle::Memo1)
@@ -57,12 +57,12 @@ const bool registrado = [] {
       .Handler("MeuSairClick", &TF_TesteSingle::MeuSairClick)
       .Handler("DBGrid1KeyPress", &TF_TesteSingle::DBGrid1KeyPress)
       .Register();
-  TClassRegistration<TF_TesteSairProprio>("TF_TesteSairProprio", "TF_TesteSingle").Register();
-  TClassRegistration<TF_TesteConsulta>("TF_TesteConsulta", "TF_Consult_Form5")
+  TClassRegistration<TF_TesteSairProprio, TF_TesteSingle>().Register();
+  TClassRegistration<TF_TesteConsulta, TF_Consult_Form5>()
       .Field("DBGrid1", &TF_TesteConsulta::DBGrid1)
       .Field("Q_Teste", &TF_TesteConsulta::Q_Teste)
       .Register();
-  TClassRegistration<TF_TestePrint>("TF_TestePrint", "TF_Print_Form5")
+  TClassRegistration<TF_TestePrint, TF_Print_Form5>()
       .Field("Edit1", &TF_TestePrint::Edit1)
       .Field("Edit2", &TF_TestePrint::Edit2)
       .Field("Memo1", &TF_TestePrint::Memo1)

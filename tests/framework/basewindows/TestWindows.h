@@ -18,7 +18,6 @@
 class TF_TesteSingle : public TF_Single_Form5 {
  public:
   explicit TF_TesteSingle(TComponent* owner);
-  String ClassName() const override { return "TF_TesteSingle"; }
   TEdit* Edit1 = nullptr;
   TEdit* Edit2 = nullptr;
   TMemo* Memo1 = nullptr;
@@ -36,14 +35,12 @@ class TF_TesteSingle : public TF_Single_Form5 {
 class TF_TesteSairProprio : public TF_TesteSingle {
  public:
   using TF_TesteSingle::TF_TesteSingle;
-  String ClassName() const override { return "TF_TesteSairProprio"; }
 };
 
 // A consult window whose grid sorts by title click.
 class TF_TesteConsulta : public TF_Consult_Form5 {
  public:
   explicit TF_TesteConsulta(TComponent* owner);
-  String ClassName() const override { return "TF_TesteConsulta"; }
   TDBGrid* DBGrid1 = nullptr;
   TQuery* Q_Teste = nullptr;
 };
@@ -53,7 +50,6 @@ class TF_TesteConsulta : public TF_Consult_Form5 {
 class TF_TestePrint : public TF_Print_Form5 {
  public:
   explicit TF_TestePrint(TComponent* owner);
-  String ClassName() const override { return "TF_TestePrint"; }
   TEdit* Edit1 = nullptr;
   TEdit* Edit2 = nullptr;
   TMemo* Memo1 = nullptr;

@@ -65,14 +65,13 @@ end
 class TNumEditTestForm : public TForm {
  public:
   explicit TNumEditTestForm(TComponent* owner) : TForm(owner) {}
-  String ClassName() const override { return "TNumEditTestForm"; }
   void NumEdit1Exit(TObject*) { ++exits; }
   void OutOfRange(TObject* sender) { outOfRange.push_back(sender); }
   int exits = 0;
   std::vector<TObject*> outOfRange;
 };
 
-bool registered = TClassRegistration<TNumEditTestForm>("TNumEditTestForm", "TForm")
+const bool kRegistered = TClassRegistration<TNumEditTestForm, TForm>()
                       .Handler("NumEdit1Exit", &TNumEditTestForm::NumEdit1Exit)
                       .Handler("OutOfRange", &TNumEditTestForm::OutOfRange)
                       .Register();
@@ -80,7 +79,6 @@ bool registered = TClassRegistration<TNumEditTestForm>("TNumEditTestForm", "TFor
 class NumEdit : public ::testing::Test {
  protected:
   void SetUp() override {
-    (void)registered;
     form = new TNumEditTestForm(nullptr);
     LoadResourceText(form, "NumEditTest.dfm", kWindow);
     form->Show();

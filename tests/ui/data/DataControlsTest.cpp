@@ -66,7 +66,6 @@ class TF_DataSample : public TForm {
                          "select 0 sel, codigo_familia, descricao, ativo from quorm_pcp.familia order by codigo_familia");
     NewSource(this, "DS_Familia", Q_Familia);
   }
-  String ClassName() const override { return "TF_DataSample"; }
 
   TQuery* Q_Empresa;
   TQuery* Query;
@@ -109,7 +108,7 @@ class TF_DataSample : public TForm {
 };
 
 static const bool kSampleRegistered =
-    TClassRegistration<TF_DataSample>("TF_DataSample", "TForm")
+    TClassRegistration<TF_DataSample, TForm>()
         .Field("dbLookEmpresa", &TF_DataSample::dbLookEmpresa)
         .Field("cxDataInicial", &TF_DataSample::cxDataInicial)
         .Field("cxComboFormaExportar", &TF_DataSample::cxComboFormaExportar)

@@ -1,7 +1,7 @@
 #pragma once
 // The report classes as form resources name them, entered into the window layer's class registry,
-// and the print dialog routed through the window layer's dialog interface. Both happen by
-// themselves in any binary that uses a report or a viewer.
+// and the print dialog routed through the window layer's dialog interface. Both happen at load in
+// every binary that links the layer (its archive is taken whole).
 class TPicture;
 class TppImage;
 

@@ -40,6 +40,8 @@ using TExceptionEvent = TMethodEvent<TObject*, Exception*>;
 // resources of T's class chain are loaded after construction, then OnCreate runs.
 class TCustomForm : public TWinControl {
  public:
+  // Windows are loaded from resources of their own and register with their C++ base.
+  using TResourceRoot = void;
   explicit TCustomForm(TComponent* owner);
   ~TCustomForm() override;
   String ClassName() const override;
@@ -146,15 +148,18 @@ class TCustomForm : public TWinControl {
 class TForm : public TCustomForm {
  public:
   explicit TForm(TComponent* owner);
-  String ClassName() const override;
+  // The registered name of the most derived class: a window's registration names it once.
+  String ClassName() const final;
 };
 
 // A non-visual container of components loaded from its resource (OnCreate / OnDestroy).
 class TDataModule : public TComponent {
  public:
+  using TResourceRoot = void;
   explicit TDataModule(TComponent* owner);
   ~TDataModule() override;
-  String ClassName() const override;
+  // The registered name of the most derived class: a data module's registration names it once.
+  String ClassName() const final;
   void Free();
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;
@@ -170,9 +175,10 @@ class TDataModule : public TComponent {
 // Runs OnDestroy of every form and data module that owner owns (before the owner frees them).
 void DestroyOwnedRoots(TComponent* owner);
 
-// Completes a freshly constructed window or data module: resources, fields, OnCreate. On failure
-// the object is freed and the exception goes on.
-void InitRoot(TComponent* root);
+// Completes a freshly constructed window or data module: resources, fields, OnCreate (unless
+// runCreate is false: tests that only load every class's resources). On failure the object is
+// freed and the exception goes on.
+void InitRoot(TComponent* root, bool runCreate = true);
 
 template <class T>
 T* NewForm(TComponent* owner) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -86,6 +87,24 @@ class EResourceValue : public Exception {
 
 class TLoadContext;
 
+// Values a load holds back until everything of the resource chain is loaded (a dataset's Active, a
+// database's Connected). They belong to that one load: a load that fails leaves none behind.
+class TLoadPending {
+ public:
+  void Set(TComponent* component, const String& name, bool value) { values_[{component, UpperCase(name)}] = value; }
+  // The value set for the component (false when none), which is then forgotten.
+  bool Take(TComponent* component, const String& name) {
+    auto it = values_.find({component, UpperCase(name)});
+    if (it == values_.end()) return false;
+    bool v = it->second;
+    values_.erase(it);
+    return v;
+  }
+
+ private:
+  std::map<std::pair<TComponent*, String>, bool> values_;
+};
+
 using TPropertySetter = std::function<void(TComponent* instance, const TResourceValue& value, TLoadContext& ctx)>;
 
 // A published handler: given the window instance, the event value (a TMethodEvent<...> in std::any).
@@ -104,6 +123,13 @@ struct TClassInfo {
   String name;
   String base;  // "" for a root class
   std::type_index type = typeid(void);
+  // Windows and data modules name their base by its C++ type; its registered name is looked up.
+  std::type_index baseType = typeid(void);
+  // A window or data module: its class has exactly one resource of its own, and a table of every
+  // such class lets a test create each one (construct: a new instance, not yet loaded).
+  bool resourceRoot = false;
+  std::function<TComponent*(TComponent* owner)> construct;
+  std::function<bool(const TObject* instance)> isA;
   // Creates an instance owned by owner (null for classes that resources cannot create, such as windows).
   std::function<TComponent*(TComponent* owner)> create;
   // Places a nested component inside its container (controls in their parent, menu items in their
@@ -111,18 +137,57 @@ struct TClassInfo {
   std::function<void(TComponent* child, TComponent* parent)> setParent;
   // Runs when a load first touches the instance (created or inherited), before its properties.
   std::function<void(TComponent* instance)> beginLoad;
-  // Runs once everything of the resource chain is loaded and every reference resolved.
-  std::function<void(TComponent* instance)> loaded;
+  // Runs once everything of the resource chain is loaded and every reference resolved, with the
+  // values the load held back.
+  std::function<void(TComponent* instance, TLoadPending& pending)> loaded;
   std::map<String, TPropertySetter> properties;  // keys in upper case ("FONT.NAME")
   std::map<String, THandlerInfo> handlers;       // keys in upper case
   std::vector<TFieldInfo> fields;
 };
 
-// Builder of a class's registration: properties for components, fields and handlers for windows.
+class TCustomForm;
+class TForm;
+class TDataModule;
+
+// Windows and data modules carry the marker TResourceRoot (TCustomForm and TDataModule declare it).
 template <class T>
+concept ResourceRootClass = requires { typename T::TResourceRoot; };
+template <class T>
+inline constexpr bool kPlatformRootClass =
+    std::is_same_v<T, TCustomForm> || std::is_same_v<T, TForm> || std::is_same_v<T, TDataModule>;
+
+// The C++ name of a type without its namespaces ("TF_Erro").
+String CppClassName(const std::type_info& type);
+
+// Builder of a class's registration: properties for components, fields and handlers for windows.
+//
+// A window or data module declares itself with its C++ base; its name is its C++ class name and
+// its base's registered name is that of the C++ base:
+//   TClassRegistration<TF_Erro, TF_Single_Form5>().Field(...).Handler(...).Register();
+// Components of the platform layers give their resource name and base name instead (some are
+// known to resources under more than one name):
+//   TClassRegistration<TButton>("TButton", "TButtonControl").Creatable().Property(...).Register();
+template <class T, class Base = void>
 class TClassRegistration {
  public:
-  TClassRegistration(const String& name, const String& base) {
+  TClassRegistration()
+    requires(!std::is_void_v<Base>)
+  {
+    static_assert(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>,
+                  "the second argument must be the C++ base class of the registered class");
+    static_assert(ResourceRootClass<T>, "only windows and data modules register with their C++ base");
+    info_.name = CppClassName(typeid(T));
+    info_.type = typeid(T);
+    info_.baseType = typeid(Base);
+    info_.resourceRoot = !kPlatformRootClass<T>;
+    info_.construct = [](TComponent* owner) -> TComponent* { return new T(owner); };
+    info_.isA = [](const TObject* o) { return dynamic_cast<const T*>(o) != nullptr; };
+  }
+  TClassRegistration(const String& name, const String& base)
+    requires(std::is_void_v<Base>)
+  {
+    static_assert(!ResourceRootClass<T> || kPlatformRootClass<T>,
+                  "a window or data module registers as TClassRegistration<TClass, TBase>()");
     info_.name = name;
     info_.base = base;
     info_.type = typeid(T);
@@ -132,7 +197,10 @@ class TClassRegistration {
     info_.create = [](TComponent* owner) -> TComponent* { return new T(owner); };
     return *this;
   }
-  TClassRegistration& Property(const String& name, std::function<void(T*, const TResourceValue&, TLoadContext&)> set) {
+  // set(T*, const TResourceValue&, TLoadContext&). Taken as it is and wrapped once: the tables hold
+  // hundreds of these, and each extra std::function costs compile time.
+  template <class F>
+  TClassRegistration& Property(const String& name, F set) {
     info_.properties[UpperCase(name)] = [set](TComponent* c, const TResourceValue& v, TLoadContext& ctx) {
       set(static_cast<T*>(c), v, ctx);
     };
@@ -143,16 +211,22 @@ class TClassRegistration {
     for (const char* n : names) info_.properties[UpperCase(n)] = [](TComponent*, const TResourceValue&, TLoadContext&) {};
     return *this;
   }
-  TClassRegistration& SetParent(std::function<void(T* child, TComponent* parent)> f) {
+  template <class F>  // f(T* child, TComponent* parent)
+  TClassRegistration& SetParent(F f) {
     info_.setParent = [f](TComponent* child, TComponent* parent) { f(static_cast<T*>(child), parent); };
     return *this;
   }
-  TClassRegistration& BeginLoad(std::function<void(T*)> f) {
+  template <class F>  // f(T*)
+  TClassRegistration& BeginLoad(F f) {
     info_.beginLoad = [f](TComponent* c) { f(static_cast<T*>(c)); };
     return *this;
   }
-  TClassRegistration& Loaded(std::function<void(T*)> f) {
-    info_.loaded = [f](TComponent* c) { f(static_cast<T*>(c)); };
+  template <class F>  // f(T*) or f(T*, TLoadPending&)
+  TClassRegistration& Loaded(F f) {
+    if constexpr (std::is_invocable_v<F, T*, TLoadPending&>)
+      info_.loaded = [f](TComponent* c, TLoadPending& pending) { f(static_cast<T*>(c), pending); };
+    else
+      info_.loaded = [f](TComponent* c, TLoadPending&) { f(static_cast<T*>(c)); };
     return *this;
   }
   // A published component field of a window: bound to the component of that name after loading.
@@ -189,11 +263,17 @@ class TClassRegistration {
 void RegisterClassInfo(TClassInfo info);
 const TClassInfo* FindClassInfo(const String& name);  // case-insensitive
 const TClassInfo* FindClassInfo(std::type_index type);
+// Every registered window and data module class (the classes with a resource of their own).
+std::vector<const TClassInfo*> RegisteredRootClasses();
+// What is wrong between the registered classes and the resources of this binary: a resource whose
+// root class is not registered, two resources of one class, a window or data module class without
+// a resource or with an unknown base. Empty when all is well; the loader refuses the same.
+std::vector<String> CheckClassesAndResources();
 // The registered name of an instance's most derived registered class ("" when none).
 String RegisteredClassName(const TObject* instance);
 
-template <class T>
-bool TClassRegistration<T>::Register() {
+template <class T, class Base>
+bool TClassRegistration<T, Base>::Register() {
   RegisterClassInfo(std::move(info_));
   return true;
 }
@@ -208,8 +288,10 @@ TResourceObject ParseResource(const String& resourceName, const String& text);
 // State of one load: resolves handler names and component references for property setters.
 class TLoadContext {
  public:
-  TLoadContext(TComponent* root, String resourceName);
+  TLoadContext(TComponent* root, String resourceName, TLoadPending& pending);
   TComponent* Root() const { return root_; }
+  // The values this load holds back for the loaded hooks.
+  TLoadPending& Pending() { return pending_; }
   const String& ResourceName() const { return resource_; }
   bool Loading() const { return true; }
 
@@ -254,6 +336,7 @@ class TLoadContext {
   };
   TComponent* root_;
   String resource_;
+  TLoadPending& pending_;
   int line_ = 0;
   String component_, property_;
   std::vector<Fixup> fixups_;

@@ -12,7 +12,6 @@ using uiimpl::Q;
 
 
 TDBLookupComboBox::TDBLookupComboBox(TComponent* owner) : TWinControl(owner), combo_(new QComboBox()) {
-  uiimpl::DataControlsInstalled();
   combo_->setFocusPolicy(Qt::StrongFocus);
   combo_->setEditable(false);
   SetWidget(combo_);

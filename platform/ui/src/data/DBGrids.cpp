@@ -165,7 +165,6 @@ void TDBGridColumns::SetState(TDBGridColumnsState s) {
 
 TCustomDBGrid::TCustomDBGrid(TComponent* owner)
     : TWinControl(owner), view_(new QTableView()), columns_(this) {
-  uiimpl::DataControlsInstalled();
   model_ = new uiimpl::DBGridModel(this);
   model_->setParent(view_);
   view_->setModel(model_);

@@ -257,23 +257,12 @@ void RegisterEditors() {
       .Register();
 }
 
+}  // namespace
+
+// Called by RegisterUiClasses: every binary of the window layer knows these classes.
 void RegisterDataControls() {
   RegisterDBGrid();
   RegisterLookup();
   RegisterCxGrid();
   RegisterEditors();
 }
-}  // namespace
-
-namespace uiimpl {
-bool DataControlsInstalled() {
-  static const bool installed = [] {
-    AddClassRegistrar(&RegisterDataControls);
-    return true;
-  }();
-  return installed;
-}
-}  // namespace uiimpl
-
-// Also at load, for binaries whose resources name these classes before any is constructed.
-static const bool kDataControlsInstalled = uiimpl::DataControlsInstalled();

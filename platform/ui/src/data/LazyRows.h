@@ -8,10 +8,6 @@
 
 namespace uiimpl {
 
-// Every control of this part calls it from its constructor: a binary that uses one links the
-// registration, so the classes reach the registry before the first resource loads.
-bool DataControlsInstalled();
-
 // The keys a grid keeps for moving its current cell instead of passing them on.
 bool IsGridNavigationKey(Word key);
 

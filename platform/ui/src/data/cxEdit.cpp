@@ -35,7 +35,6 @@ static QIcon DropDownArrow() {
 }
 
 TcxDateEdit::TcxDateEdit(TComponent* owner) : TCustomEdit(owner) {
-  uiimpl::DataControlsInstalled();
   // '0' takes an optional digit, so a partly typed or empty date is text the edit can hold.
   line_->setInputMask("00/00/0000;_");
   SetColor(clWindow);
@@ -153,7 +152,7 @@ void TcxComboBoxProperties::SetDropDownListStyle(TcxEditDropDownListStyle s) {
   box_->SetStyle(s == lsEditList ? csDropDown : csDropDownList);
 }
 
-TcxComboBox::TcxComboBox(TComponent* owner) : TComboBox(owner), properties_(this) { uiimpl::DataControlsInstalled(); }
+TcxComboBox::TcxComboBox(TComponent* owner) : TComboBox(owner), properties_(this) {}
 
 String TcxComboBox::ClassName() const {
   String n = RegisteredClassName(this);
@@ -176,7 +175,7 @@ void TcxRadioGroupProperties::ClearItems() {
 int TcxRadioGroupProperties::Columns() const { return group_->Columns(); }
 void TcxRadioGroupProperties::SetColumns(int n) { group_->SetColumns(n); }
 
-TcxRadioGroup::TcxRadioGroup(TComponent* owner) : TRadioGroup(owner), properties_(this) { uiimpl::DataControlsInstalled(); }
+TcxRadioGroup::TcxRadioGroup(TComponent* owner) : TRadioGroup(owner), properties_(this) {}
 
 String TcxRadioGroup::ClassName() const {
   String n = RegisteredClassName(this);

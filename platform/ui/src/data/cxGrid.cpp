@@ -181,7 +181,7 @@ class CxFooter : public QWidget {
 // ---------------------------------------------------------------------------------------------
 // Styles
 
-TcxStyle::TcxStyle(TComponent* owner) : TComponent(owner) { uiimpl::DataControlsInstalled(); }
+TcxStyle::TcxStyle(TComponent* owner) : TComponent(owner) {}
 TcxStyleRepository::TcxStyleRepository(TComponent* owner) : TComponent(owner) {}
 
 // ---------------------------------------------------------------------------------------------
@@ -208,7 +208,7 @@ TField* TcxGridDataBinding::Field() const {
   return ds->FindField(field_name_);
 }
 
-TcxGridColumn::TcxGridColumn(TComponent* owner) : TComponent(owner), binding_(this) { uiimpl::DataControlsInstalled(); }
+TcxGridColumn::TcxGridColumn(TComponent* owner) : TComponent(owner), binding_(this) {}
 
 TcxGridColumn::~TcxGridColumn() {
   if (view_) view_->RemoveColumn(this);
@@ -411,9 +411,7 @@ void TcxGridDBDataController::SetFocusedRecordIndex(int index) {
   if (ds && ds->Active() && index >= 0) ds->SetRecNo(index + 1);
 }
 
-TcxGridDBTableView::TcxGridDBTableView(TComponent* owner) : TcxGridTableView(owner), data_controller_(this) {
-  uiimpl::DataControlsInstalled();
-}
+TcxGridDBTableView::TcxGridDBTableView(TComponent* owner) : TcxGridTableView(owner), data_controller_(this) {}
 
 TcxGridDBTableView::~TcxGridDBTableView() {
   data_controller_.SetDataSource(nullptr);
@@ -562,7 +560,6 @@ void TcxGridLevel::SetGridView(TcxGridDBTableView* view) {
 // The grid control
 
 TcxGrid::TcxGrid(TComponent* owner) : TWinControl(owner), box_(new QWidget()) {
-  uiimpl::DataControlsInstalled();
   auto* layout = new QVBoxLayout(box_);
   layout->setContentsMargins(1, 1, 1, 1);
   layout->setSpacing(0);
