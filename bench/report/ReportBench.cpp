@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 #include "report/Render.h"
@@ -21,6 +22,13 @@ extern "C" const char* __asan_default_options() { return "quarantine_size_mb=8";
 #endif
 
 namespace {
+
+// Processor time of the process: on a machine busy with other work it says more than the clock.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -142,12 +150,14 @@ int main(int argc, char** argv) {
 
   QTemporaryDir dir;
   QString file = dir.filePath("bench.pdf");
-  double pdf = 0;
+  double pdf = 0, pdfCpu = 0;
   for (int run = 0; run < 3; ++run) {
     auto t1 = std::chrono::steady_clock::now();
+    double c1 = CpuSeconds();
     ppWritePDF(report->Pages(), file.toStdString(), "Report");
-    double s = Seconds(t1);
+    double s = Seconds(t1), c = CpuSeconds() - c1;
     if (run == 0 || s < pdf) pdf = s;
+    if (run == 0 || c < pdfCpu) pdfCpu = c;
   }
 
   rusage ru{};
@@ -159,6 +169,7 @@ int main(int argc, char** argv) {
   std::printf("report_items: %zu items\n", items);
   std::printf("report_layout_time: %.3f s\n", layout);
   std::printf("report_pdf_time: %.3f s\n", pdf);
+  std::printf("report_pdf_cpu_time: %.3f s\n", pdfCpu);
   std::printf("report_total_time: %.3f s\n", layout + pdf);
   std::printf("report_pages_per_second: %.1f pages/s\n", pages / pdf);
   std::printf("report_total_pages_per_second: %.1f pages/s\n", pages / (layout + pdf));
