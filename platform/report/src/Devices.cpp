@@ -154,7 +154,11 @@ void ppPrintToPrinter(const TppPageSet& pages, const String& printerName, const 
   printer.setDocName(Q(title));
   printer.setCopyCount(copies);
   printer.setFullPage(true);
-  ppPaintPages(printer, pages, fromPage, toPage);
+  try {
+    ppPaintPages(printer, pages, fromPage, toPage);
+  } catch (const Exception& e) {
+    throw Exception("Cannot print to " + printerName + ": " + e.Message());
+  }
 }
 
 #endif

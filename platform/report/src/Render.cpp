@@ -420,7 +420,11 @@ void ppWritePDF(const TppPageSet& set, const String& fileName, const String& tit
     writer.setResolution(600);
     writer.setTitle(Q(title));
     writer.setCreator(QStringLiteral("Quorm reports"));
-    ppPaintPages(writer, set, fromPage, toPage);
+    try {
+      ppPaintPages(writer, set, fromPage, toPage);
+    } catch (const Exception& e) {
+      throw fail(QString::fromStdString(e.Message()));
+    }
   }
   // Until commit the chosen name still holds what it held before; the destructor of an
   // uncommitted file removes the one beside it.

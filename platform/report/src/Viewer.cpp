@@ -239,7 +239,12 @@ void TppViewer::Print() {
   SetStatus(texts_.Printing);
   report_->SetDeviceType("Printer");
   report_->SetCurrentPage(page_);
-  report_->Print();
+  try {
+    report_->Print();
+  } catch (...) {
+    SetStatus(PageStatus());  // the page is still in view; the error goes on to the window
+    throw;
+  }
   SetStatus(PageStatus());
 }
 

@@ -379,6 +379,7 @@ TEST_F(Preview, PrintsThroughTheReportsDialogWithThePageInViewAsCurrent) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "A página não pôde ser gerada");
     EXPECT_TRUE(f->Visible());
+    EXPECT_EQ(f->L_Status->Caption(), "Página 3 de 12");  // not "Imprimindo..." any more
     EXPECT_EQ(f->ModalResult(), mrNone);
     EXPECT_EQ(report->DeviceType(), "Screen");
   });
