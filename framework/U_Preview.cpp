@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "U_Datamodule_Library.h"
+#include "i18n/siLang.h"
+
 TF_Preview* F_Preview = nullptr;
 
 namespace {
@@ -37,11 +40,22 @@ const bool kRegistered = TClassRegistration<TF_Preview, TForm>()
 // Only the Ctrl key held: Ctrl+Shift+Home scrolls like Home.
 bool CtrlAlone(TShiftState Shift) { return (Shift & (ssShift | ssAlt | ssCtrl)) == ssCtrl; }
 
+// The viewer's status texts in the session's language: 2 Spanish, 3 English, Portuguese otherwise.
+TppViewerTexts ViewerTexts() {
+  int language = DataModule_Library && DataModule_Library->siLangDispatcher_Main
+                     ? DataModule_Library->siLangDispatcher_Main->ActiveLanguage()
+                     : 1;
+  if (language == 3) return TppViewerTexts{};
+  if (language == 2) return {"Generando páginas...", "Página {page} de {count}", "Ninguna página", "Imprimiendo..."};
+  return {"Gerando páginas...", "Página {page} de {count}", "Nenhuma página", "Imprimindo..."};
+}
+
 }  // namespace
 
 TF_Preview::TF_Preview(TComponent* owner) : TForm(owner) {}
 
 void TF_Preview::Execute(TppReport* Report) {
+  ppViewer1->SetTexts(ViewerTexts());
   ppViewer1->SetReport(Report);
   ShowModal();
 }

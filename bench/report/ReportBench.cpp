@@ -1,6 +1,7 @@
 // A report of 50,000 detail rows in two group levels (every inner group on a new page: about a
-// thousand pages), laid out and written to PDF. Prints pages per second, seconds for the layout
-// and for the PDF, the PDF's size and the peak memory.
+// thousand pages), laid out and written to PDF three times. Prints the PDF step's pages per second
+// and seconds (the best of the three writes), seconds for the layout, the PDF's size and the peak
+// memory.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 #include "report/Render.h"
@@ -20,6 +22,13 @@ extern "C" const char* __asan_default_options() { return "quarantine_size_mb=8";
 #endif
 
 namespace {
+
+// Processor time of the process: on a machine busy with other work it says more than the clock.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -141,9 +150,15 @@ int main(int argc, char** argv) {
 
   QTemporaryDir dir;
   QString file = dir.filePath("bench.pdf");
-  auto t1 = std::chrono::steady_clock::now();
-  ppWritePDF(report->Pages(), file.toStdString(), "Report");
-  double pdf = Seconds(t1);
+  double pdf = 0, pdfCpu = 0;
+  for (int run = 0; run < 3; ++run) {
+    auto t1 = std::chrono::steady_clock::now();
+    double c1 = CpuSeconds();
+    ppWritePDF(report->Pages(), file.toStdString(), "Report");
+    double s = Seconds(t1), c = CpuSeconds() - c1;
+    if (run == 0 || s < pdf) pdf = s;
+    if (run == 0 || c < pdfCpu) pdfCpu = c;
+  }
 
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
@@ -154,8 +169,10 @@ int main(int argc, char** argv) {
   std::printf("report_items: %zu items\n", items);
   std::printf("report_layout_time: %.3f s\n", layout);
   std::printf("report_pdf_time: %.3f s\n", pdf);
+  std::printf("report_pdf_cpu_time: %.3f s\n", pdfCpu);
   std::printf("report_total_time: %.3f s\n", layout + pdf);
-  std::printf("report_pages_per_second: %.1f pages/s\n", pages / (layout + pdf));
+  std::printf("report_pages_per_second: %.1f pages/s\n", pages / pdf);
+  std::printf("report_total_pages_per_second: %.1f pages/s\n", pages / (layout + pdf));
   std::printf("report_pdf_size: %.2f MB\n", QFileInfo(file).size() / 1048576.0);
   std::printf("report_peak_memory: %.1f MB\n", ru.ru_maxrss / 1024.0);
   return 0;

@@ -1,16 +1,23 @@
 // The file outputs: a PDF read back with poppler's tools, and a page drawn to PNG that looks like
 // the same page of the PDF.
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "ReportFixture.h"
+#include "report/Devices.h"
 #include "report/Render.h"
 
 namespace {
@@ -131,4 +138,113 @@ TEST_F(OutputReport, PngPageLooksLikeThePdfPage) {
   QColor logo = pdf.pixelColor(static_cast<int>((6.35 + 18) * dpi / 25.4), static_cast<int>((6.35 + 6) * dpi / 25.4));
   EXPECT_GT(logo.red(), 150);
   EXPECT_LT(logo.green(), 80);
+}
+
+namespace {
+
+// Lets no file of this process grow past `bytes` while it lives, as a full disk would: writes
+// beyond it fail with EFBIG instead of raising SIGXFSZ.
+struct FileSizeLimit {
+  rlimit old{};
+  void (*oldHandler)(int) = nullptr;
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old);
+    oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit r = old;
+    r.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &r);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+  }
+};
+
+}  // namespace
+
+TEST_F(OutputReport, FailedPdfNamesTheFileAndTheReasonAndLeavesTheChosenNameAlone) {
+  struct Road {
+    const char* what;
+    String file;
+    String reason;
+    bool limitSize;  // the disk fills up while the file is written
+  } roads[] = {
+      {"a device", "/dev/full", "not a regular file", false},
+      {"a folder", dir.path().toStdString(), "not a regular file", false},
+      {"a missing folder", Path("missing/out.pdf"), "No such file or directory", false},
+      {"a full disk", Path("full.pdf"), std::strerror(EFBIG), true},  // in the locale in force
+  };
+  int after = 0;
+  report->AfterPrint = TNotifyEvent::FromFunction(this, nullptr, [&](TObject*) { ++after; });
+  report->SetDeviceType("PDFFile");
+  report->SetShowPrintDialog(false);
+  for (const Road& r : roads) {
+    SCOPED_TRACE(r.what);
+    QString file = QString::fromStdString(r.file);
+    // What was there before the failed write stays there.
+    QByteArray before = "an earlier report";
+    QFileInfo info(file);
+    if (!info.exists() && QDir(info.absolutePath()).exists()) {
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(before);
+    }
+    QStringList filesBefore = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    report->SetTextFileName(r.file);
+    String message;
+    {
+      std::unique_ptr<FileSizeLimit> limit;
+      if (r.limitSize) limit = std::make_unique<FileSizeLimit>(4096);
+      try {
+        report->Print();
+      } catch (const Exception& e) {
+        message = e.Message();
+      }
+    }
+    EXPECT_NE(message.find("Cannot write the PDF file " + r.file + ": "), String::npos) << message;
+    EXPECT_NE(message.find(r.reason), String::npos) << message;
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), filesBefore);
+    if (QFileInfo(file).isFile()) {
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_EQ(f.readAll(), before);
+    }
+  }
+  EXPECT_FALSE(QFileInfo("/dev/full").isFile());  // the device is still a device
+}
+
+TEST_F(OutputReport, PdfReplacesAnEarlierFileOnlyWhenComplete) {
+  QString file = QString::fromStdString(Path("out.pdf"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("an earlier report");
+  }
+  report->Generate();
+  ppWritePDF(report->Pages(), Path("out.pdf"), "Report");
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QByteArray data = f.readAll();
+  EXPECT_TRUE(data.startsWith("%PDF-"));
+  EXPECT_TRUE(data.trimmed().endsWith("%%EOF"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.pdf"});
+  EXPECT_EQ(RunTool("pdfinfo", {file}).find("Syntax"), String::npos);
+}
+
+TEST(PrintFileName, StartsInTheDocumentsFolderOrTheHomeFolderWithoutOne) {
+  QTemporaryDir home;
+  QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME"),
+             oldDocs = qgetenv("XDG_DOCUMENTS_DIR");
+  qputenv("HOME", home.path().toUtf8());
+  qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+  qunsetenv("XDG_DOCUMENTS_DIR");
+  String withoutDocs = ppDefaultPrintFileName();
+  QDir(home.path()).mkpath("Documents");
+  String withDocs = ppDefaultPrintFileName();
+  qputenv("HOME", oldHome);
+  oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
+  if (!oldDocs.isNull()) qputenv("XDG_DOCUMENTS_DIR", oldDocs);
+  EXPECT_EQ(withoutDocs, (home.path() + "/Report.pdf").toStdString());
+  EXPECT_EQ(withDocs, (home.path() + "/Documents/Report.pdf").toStdString());
 }

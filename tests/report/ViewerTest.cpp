@@ -174,3 +174,33 @@ TEST_F(ViewerTest, FailedGenerationLeavesTheViewerUsable) {
   EXPECT_EQ(viewer->AbsolutePageNo(), 1);
   EXPECT_EQ(viewer->Status(), "Page 1 of 5");
 }
+
+TEST_F(ViewerTest, StatusSpeaksTheTextsItIsGiven) {
+  report->PrintToDevices();
+  ASSERT_EQ(viewer->Status(), "Page 1 of 5");
+  statuses.clear();
+  viewer->SetTexts({"Gerando páginas...", "Página {page} de {count}", "Nenhuma página", "Imprimindo..."});
+  EXPECT_EQ(statuses, (std::vector<String>{"Página 1 de 5"}));  // the status in force, told again
+  viewer->LastPage();
+  EXPECT_EQ(viewer->Status(), "Página 5 de 5");
+  report->PrintToDevices();
+  EXPECT_EQ(statuses, (std::vector<String>{"Página 1 de 5", "Página 5 de 5", "Gerando páginas...", "Página 1 de 5"}));
+}
+
+TEST_F(ViewerTest, PrintDialogKnowsThePagesAndOffersAFileOnlyWhereAllowed) {
+  TTestDriver ui;
+  report->PrintToDevices();
+  for (bool allowed : {false, true}) {
+    SCOPED_TRACE(allowed ? "file allowed" : "file not allowed");
+    report->SetAllowPrintToFile(allowed);
+    TDialogRequest offered;
+    ui.AnswerNextPrint([&](TDialogRequest& r) {
+      offered = r;
+      return mrCancel;
+    });
+    viewer->Print();
+    EXPECT_EQ(offered.allowPrintToFile, allowed);
+    EXPECT_EQ(offered.minPage, 1);
+    EXPECT_EQ(offered.maxPage, 5);
+  }
+}

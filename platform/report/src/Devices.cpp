@@ -1,12 +1,18 @@
 #include "report/Devices.h"
 
 #include <QDir>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "report/Render.h"
 #include "report/Report.h"
+
+#if defined(QUORM_REPORT_WITH_CUPS)
+#include <cups/cups.h>
+#endif
 
 namespace {
 
@@ -25,6 +31,8 @@ bool ppExecutePrintDialog(TppPrintRequest& request) { return Dialog() ? Dialog()
 
 String ppDefaultPrintFileName(const String& name) {
   QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  // A printout offered in a folder that is not there could not be written.
+  if (docs.isEmpty() || !QDir(docs).exists()) docs = QDir::homePath();
   return QDir(docs).filePath(Q(name)).toStdString();
 }
 
@@ -38,6 +46,97 @@ String ppExpandFileName(const String& fileName) {
   return ppDefaultPrintFileName(rest);
 }
 
+#if defined(QUORM_REPORT_WITH_CUPS)
+
+namespace {
+
+struct Dests {
+  cups_dest_t* dests = nullptr;
+  int count = 0;
+  Dests() { count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests); }
+  ~Dests() { cupsFreeDests(count, dests); }
+  Dests(const Dests&) = delete;
+  Dests& operator=(const Dests&) = delete;
+};
+
+String Option(const cups_dest_t* dest, const char* name) {
+  const char* v = cupsGetOption(name, dest->num_options, dest->options);
+  return v ? String(v) : String();
+}
+
+// "media" for a page: the standard name of its size whatever its orientation, or a custom size.
+String MediaFor(double width, double height) {
+  QPageSize standard = ppStandardPageSize(width, height);
+  if (standard.isValid()) return standard.key().toStdString();
+  return "Custom." + QByteArray::number(width, 'g', 6).toStdString() + "x" +
+         QByteArray::number(height, 'g', 6).toStdString() + "mm";
+}
+
+}  // namespace
+
+std::vector<String> ppSystemPrinters() {
+  std::vector<String> out;
+  Dests d;
+  for (int i = 0; i < d.count; ++i)
+    if (!d.dests[i].instance) out.push_back(d.dests[i].name);
+  return out;
+}
+
+String ppDefaultPrinter() {
+  Dests d;
+  for (int i = 0; i < d.count; ++i)
+    if (d.dests[i].is_default) return d.dests[i].name;
+  return "";
+}
+
+void ppPrintToPrinter(const TppPageSet& pages, const String& printer, const String& title, int fromPage,
+                      int toPage, int copies) {
+  if (printer.empty()) throw Exception("No printer is installed");
+  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);
+  if (!dest) throw Exception("Printer not found: " + printer + " (" + cupsLastErrorString() + ")");
+  String state = Option(dest, "printer-state"), accepting = Option(dest, "printer-is-accepting-jobs");
+  String reasons = Option(dest, "printer-state-reasons");
+  cupsFreeDests(1, dest);
+  String why = reasons.empty() || reasons == "none" ? String() : " (" + reasons + ")";
+  if (SameText(accepting, "false"))
+    throw Exception("The printer " + printer + " is not accepting jobs" + why + ": choose another printer");
+  if (StrToIntDef(state, 0) == IPP_PSTATE_STOPPED)
+    throw Exception("The printer " + printer + " is stopped" + why + ": choose another printer");
+
+  // The job's document: the pages as PDF, which the print server takes as it is.
+  QTemporaryDir dir;
+  if (!dir.isValid()) throw Exception("Cannot print to " + printer + ": no temporary folder (" +
+                                      dir.errorString().toStdString() + ")");
+  String file = dir.filePath(QStringLiteral("job.pdf")).toStdString();
+  ppWritePDF(pages, file, title, fromPage, toPage);
+
+  cups_option_t* options = nullptr;
+  int n = 0;
+  bool landscape = pages.paperWidth > pages.paperHeight;
+  n = cupsAddOption("media", MediaFor(pages.paperWidth, pages.paperHeight).c_str(), n, &options);
+  n = cupsAddOption("orientation-requested", landscape ? "4" : "3", n, &options);
+  n = cupsAddOption("copies", IntToStr(std::max(1, copies)).c_str(), n, &options);
+  if (copies > 1) n = cupsAddOption("multiple-document-handling", "separate-documents-collated-copies", n, &options);
+  int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, printer.c_str(), file.c_str(), title.c_str(), n, options);
+  cupsFreeOptions(n, options);
+  if (job <= 0) throw Exception("The printer " + printer + " did not take the job: " + cupsLastErrorString());
+  // The server may still refuse it once it is queued.
+  cups_job_t* jobs = nullptr;
+  int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer.c_str(), 0, CUPS_WHICHJOBS_ALL);
+  ipp_jstate_t jobState = IPP_JSTATE_PENDING;
+  bool found = false;
+  for (int i = 0; i < count; ++i)
+    if (jobs[i].id == job) {
+      found = true;
+      jobState = jobs[i].state;
+    }
+  cupsFreeJobs(count, jobs);
+  if (found && (jobState == IPP_JSTATE_ABORTED || jobState == IPP_JSTATE_CANCELED))
+    throw Exception("The printer " + printer + " cancelled the job " + IntToStr(job));
+}
+
+#else
+
 std::vector<String> ppSystemPrinters() {
   std::vector<String> out;
   for (const QString& n : QPrinterInfo::availablePrinterNames()) out.push_back(n.toStdString());
@@ -45,6 +144,24 @@ std::vector<String> ppSystemPrinters() {
 }
 
 String ppDefaultPrinter() { return QPrinterInfo::defaultPrinterName().toStdString(); }
+
+void ppPrintToPrinter(const TppPageSet& pages, const String& printerName, const String& title, int fromPage,
+                      int toPage, int copies) {
+  QPrinterInfo info = QPrinterInfo::printerInfo(Q(printerName));
+  if (info.isNull())
+    throw Exception(printerName.empty() ? String("No printer is installed") : "Printer not found: " + printerName);
+  QPrinter printer(info, QPrinter::HighResolution);
+  printer.setDocName(Q(title));
+  printer.setCopyCount(copies);
+  printer.setFullPage(true);
+  try {
+    ppPaintPages(printer, pages, fromPage, toPage);
+  } catch (const Exception& e) {
+    throw Exception("Cannot print to " + printerName + ": " + e.Message());
+  }
+}
+
+#endif
 
 void TppReport::Print() {
   if (SameText(DeviceType(), "Screen")) {
@@ -82,24 +199,22 @@ void TppReport::Print() {
   req.FileName = ppExpandFileName(TextFileName().empty() ? "($MyDocuments)\\Report.pdf" : TextFileName());
   req.Copies = PrinterSetup().Copies;
   req.CurrentPage = CurrentPage();
+  req.PageCount = pages_.PageCount();
   if (ShowPrintDialog() && !ppExecutePrintDialog(req)) return;
-
   if (req.PrintToFile) {
     if (!req.AllowPrintToFile) throw Exception("Printing to a file is not allowed for this report");
     if (!SameText(req.FileType, "PDF")) throw Exception("Unsupported file type: " + req.FileType);
-    Generate();
-    ppWritePDF(pages_, req.FileName, req.DocumentName, req.FromPage, req.ToPage);
-    AfterPrint(this);
-    return;
   }
-  QPrinterInfo info = QPrinterInfo::printerInfo(Q(req.PrinterName));
-  if (info.isNull()) throw Exception(req.PrinterName.empty() ? String("No printer is installed")
-                                                            : "Printer not found: " + req.PrinterName);
+
   Generate();
-  QPrinter printer(info, QPrinter::HighResolution);
-  printer.setDocName(Q(req.DocumentName));
-  printer.setCopyCount(req.Copies);
-  printer.setFullPage(true);
-  ppPaintPages(printer, pages_, req.FromPage, req.ToPage);
+  int count = pages_.PageCount();
+  int from = std::max(1, req.FromPage), to = req.ToPage <= 0 ? count : req.ToPage;
+  if (count == 0 || from > to || to > count)
+    throw Exception("The pages " + IntToStr(from) + " to " + IntToStr(to) + " are not in the report, which has " +
+                    IntToStr(count) + (count == 1 ? " page" : " pages") + ": nothing was printed");
+  if (req.PrintToFile)
+    ppWritePDF(pages_, req.FileName, req.DocumentName, from, to);
+  else
+    ppPrintToPrinter(pages_, req.PrinterName, req.DocumentName, from, to, req.Copies);
   AfterPrint(this);
 }

@@ -9,10 +9,9 @@
 namespace {
 
 constexpr double kEps = 1e-6;
-// Text is measured at a fixed high resolution without hinting, so the layout is the same whatever
-// device draws it afterwards.
-constexpr double kMeasureDpi = 1200;
-constexpr double kPxToMm = 25.4 / kMeasureDpi;
+// Text is measured in text units without hinting, as every device draws it.
+constexpr double kMeasureDpi = 720;
+constexpr double kPxToMm = 1 / ppTextUnitsPerMm;
 
 const QImage& MeasureDevice() {
   static const QImage image = [] {
@@ -36,19 +35,22 @@ TppLayout::~TppLayout() = default;
 uint16_t TppLayout::FontIndex(const TppFont& font) {
   for (size_t i = 0; i < out_.fonts.size(); ++i)
     if (out_.fonts[i].font == font) return static_cast<uint16_t>(i);
-  auto fm = std::make_unique<QFontMetricsF>(ppQFont(font), &MeasureDevice());
+  // Measured in both forms the devices draw it in (plain and shaped text).
+  auto plain = std::make_unique<QFontMetricsF>(ppQFont(font, false), &MeasureDevice());
+  auto shaped = std::make_unique<QFontMetricsF>(ppQFont(font, true), &MeasureDevice());
   TppFontEntry e;
   e.font = font;
-  e.ascent = fm->ascent() * kPxToMm;
-  e.lineHeight = (fm->ascent() + fm->descent()) * kPxToMm;
+  e.ascent = shaped->ascent() * kPxToMm;
+  e.lineHeight = (shaped->ascent() + shaped->descent()) * kPxToMm;
   out_.fonts.push_back(e);
-  metrics_.push_back(std::move(fm));
+  metrics_.push_back(std::move(plain));
+  metrics_.push_back(std::move(shaped));
   return static_cast<uint16_t>(out_.fonts.size() - 1);
 }
 
 double TppLayout::TextWidth(uint16_t font, const String& text) {
   if (text.empty()) return 0;
-  return metrics_[font]->horizontalAdvance(Q(text)) * kPxToMm;
+  return metrics_[2 * size_t{font} + (ppNeedsShaping(text) ? 1 : 0)]->horizontalAdvance(Q(text)) * kPxToMm;
 }
 
 std::vector<String> TppLayout::WrapText(uint16_t font, const String& text, double width) {

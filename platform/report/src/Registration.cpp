@@ -191,9 +191,10 @@ bool PrintDialogThroughUi(TppPrintRequest& r) {
   d.printerName = r.PrinterName;
   d.copies = r.Copies;
   d.fromPage = r.FromPage;
-  d.toPage = r.ToPage;
+  d.toPage = r.ToPage > 0 ? r.ToPage : r.PageCount;
   d.minPage = 1;
-  d.maxPage = 0;
+  d.maxPage = r.PageCount;  // 0: not known yet
+  d.allowPrintToFile = r.AllowPrintToFile;
   d.allPages = r.ToPage == 0;
   d.printToFile = r.PrintToFile;
   d.fileName = r.FileName;

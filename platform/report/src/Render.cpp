@@ -1,77 +1,194 @@
 #include "report/Render.h"
 
+#include <QFileInfo>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
-#include <QFile>
 #include <QPdfWriter>
-#include <QRegularExpression>
+#include <QSaveFile>
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <map>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
 QString Q(const String& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
+// ---- the PDF file
+
 // The PDF writer embeds subsets of the fonts and tags their descriptors, but leaves the tag off the
-// fonts' base names, so readers do not see them as subsets. Tag the base names too and move the
+// fonts' base names, so readers do not see them as subsets. The fonts are written after the last
+// page, so the sink below passes the pages straight to the file, holds back what follows the first
+// font descriptor (fonts, cross-reference table, trailer), tags the base names there and moves the
 // cross-reference offsets by the bytes inserted before them.
-void TagSubsetFontNames(const QString& fileName) {
-  QFile f(fileName);
-  if (!f.open(QIODevice::ReadOnly)) return;
-  QByteArray data = f.readAll();
-  f.close();
-  std::map<QByteArray, QByteArray> tags;
-  static const QRegularExpression fontName(QStringLiteral("/FontName /([A-Z]{6})\\+([^\\s/<>\\[\\]()]+)"));
-  QString text = QString::fromLatin1(data);
-  for (auto m = fontName.globalMatch(text); m.hasNext();) {
-    auto match = m.next();
-    tags[match.captured(2).toLatin1()] = match.captured(1).toLatin1();
+
+class PdfSink : public QIODevice {
+ public:
+  explicit PdfSink(QSaveFile& file) : file_(file) {}
+
+  bool Failed() const { return failed_; }
+  const QString& Reason() const { return reason_; }
+
+  // Writes what was held back; false when the file took less than it was given.
+  bool Finish() {
+    if (failed_) return false;
+    if (holding_) TagSubsetFontNames(pending_, passed_);
+    Pass(pending_.constData(), pending_.size());
+    pending_.clear();
+    return !failed_;
   }
-  if (tags.empty()) return;
-  int sx = data.lastIndexOf("startxref");
-  if (sx < 0) return;
-  qsizetype xref = data.mid(sx + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong();
-  if (xref <= 0 || data.mid(xref, 4) != "xref") return;
-  // Insertions, in file order.
-  std::vector<std::pair<qsizetype, QByteArray>> inserts;
-  const QByteArray key = "/BaseFont /";
-  for (qsizetype at = data.indexOf(key); at >= 0 && at < xref; at = data.indexOf(key, at + 1)) {
-    qsizetype start = at + key.size();
-    qsizetype end = start;
-    while (end < data.size() && !QByteArray(" \r\n/<>[]()").contains(data[end])) ++end;
-    auto t = tags.find(data.mid(start, end - start));
-    if (t != tags.end()) inserts.emplace_back(start, t->second + "+");
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 len) override {
+    if (failed_) return -1;
+    pending_.append(data, len);
+    if (holding_) return len;
+    // A font's descriptor (with its tag) comes before its dictionary (with the base name).
+    static const QByteArray keys[] = {"/FontName /", "/BaseFont /"};
+    qsizetype at = -1;
+    for (const QByteArray& key : keys) {
+      qsizetype k = pending_.indexOf(key, searched_);
+      if (k >= 0 && (at < 0 || k < at)) at = k;
+    }
+    if (at >= 0) {
+      holding_ = true;
+      Pass(pending_.constData(), at);
+      pending_.remove(0, at);
+      return failed_ ? -1 : len;
+    }
+    // The file gets large writes; a key may begin at the end of what came so far.
+    const qsizetype keep = keys[0].size() - 1;
+    searched_ = std::max<qsizetype>(0, pending_.size() - keep);
+    if (pending_.size() >= kChunk) {
+      Pass(pending_.constData(), searched_);
+      pending_.remove(0, searched_);
+      searched_ = 0;
+    }
+    return failed_ ? -1 : len;
   }
-  if (inserts.empty()) return;
-  auto shiftOf = [&](qsizetype offset) {
-    qsizetype s = 0;
-    for (auto& [at, bytes] : inserts)
-      if (at < offset) s += bytes.size();
-    return s;
-  };
-  // The table: "xref", a "first count" line, then 20-byte entries.
-  qsizetype line = data.indexOf('\n', xref) + 1;
-  qsizetype lineEnd = data.indexOf('\n', line);
-  QList<QByteArray> head = data.mid(line, lineEnd - line).trimmed().split(' ');
-  if (head.size() != 2) return;
-  int count = head[1].toInt();
-  qsizetype entries = lineEnd + 1;
-  for (int i = 0; i < count; ++i) {
-    qsizetype e = entries + 20 * static_cast<qsizetype>(i);
-    if (data.mid(e + 17, 1) != "n") continue;
-    qsizetype off = data.mid(e, 10).toLongLong();
-    data.replace(e, 10, QByteArray::number(off + shiftOf(off)).rightJustified(10, '0'));
+
+ private:
+  void Pass(const char* data, qint64 len) {
+    if (failed_ || len <= 0) return;
+    errno = 0;
+    if (file_.write(data, len) != len) {
+      failed_ = true;
+      // The temporary file beside the target does not always keep the system's reason.
+      int error = errno;
+      reason_ = error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : file_.errorString();
+    }
+    passed_ += len;
   }
-  qsizetype newXref = xref + shiftOf(xref);
-  qsizetype numAt = sx + 9;
-  while (numAt < data.size() && (data[numAt] == '\n' || data[numAt] == '\r' || data[numAt] == ' ')) ++numAt;
-  qsizetype numEnd = numAt;
-  while (numEnd < data.size() && data[numEnd] >= '0' && data[numEnd] <= '9') ++numEnd;
-  data.replace(numAt, numEnd - numAt, QByteArray::number(newXref));
-  for (auto it = inserts.rbegin(); it != inserts.rend(); ++it) data.insert(it->first, it->second);
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(data);
-}
+
+  // `data` is the file from byte `base` on and holds the fonts, the table and the trailer.
+  static void TagSubsetFontNames(QByteArray& data, qint64 base) {
+    std::map<QByteArray, QByteArray> tags;
+    static const QByteArray fontName = "/FontName /";
+    for (qsizetype at = data.indexOf(fontName); at >= 0; at = data.indexOf(fontName, at + 1)) {
+      qsizetype t = at + fontName.size();
+      if (t + 7 > data.size() || data[t + 6] != '+') continue;
+      bool upper = true;
+      for (int i = 0; i < 6; ++i) upper = upper && data[t + i] >= 'A' && data[t + i] <= 'Z';
+      if (!upper) continue;
+      qsizetype n = t + 7, e = n;
+      while (e < data.size() && !IsDelimiter(data[e])) ++e;
+      if (e > n) tags[data.mid(n, e - n)] = data.mid(t, 6);
+    }
+    if (tags.empty()) return;
+    qsizetype sx = data.lastIndexOf("startxref");
+    if (sx < 0) return;
+    qint64 xrefAbs = data.mid(sx + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong();
+    qsizetype xref = static_cast<qsizetype>(xrefAbs - base);
+    if (xref <= 0 || xref >= data.size() || data.mid(xref, 4) != "xref") return;
+    // Insertions, in file order, as offsets into `data`.
+    std::vector<std::pair<qsizetype, QByteArray>> inserts;
+    static const QByteArray key = "/BaseFont /";
+    for (qsizetype at = data.indexOf(key); at >= 0 && at < xref; at = data.indexOf(key, at + 1)) {
+      qsizetype start = at + key.size();
+      qsizetype end = start;
+      while (end < data.size() && !IsDelimiter(data[end])) ++end;
+      auto t = tags.find(data.mid(start, end - start));
+      if (t != tags.end()) inserts.emplace_back(start, t->second + "+");
+    }
+    if (inserts.empty()) return;
+    auto shiftOf = [&](qint64 absolute) {
+      qsizetype s = 0;
+      for (auto& [at, bytes] : inserts)
+        if (at + base < absolute) s += bytes.size();
+      return s;
+    };
+    // The table: "xref", a "first count" line, then 20-byte entries.
+    qsizetype line = data.indexOf('\n', xref) + 1;
+    qsizetype lineEnd = data.indexOf('\n', line);
+    if (line <= 0 || lineEnd < 0) return;
+    QList<QByteArray> head = data.mid(line, lineEnd - line).trimmed().split(' ');
+    if (head.size() != 2) return;
+    int count = head[1].toInt();
+    qsizetype entries = lineEnd + 1;
+    if (count < 0 || entries + 20 * static_cast<qsizetype>(count) > data.size()) return;
+    for (int i = 0; i < count; ++i) {
+      qsizetype e = entries + 20 * static_cast<qsizetype>(i);
+      if (data[e + 17] != 'n') continue;
+      qint64 off = data.mid(e, 10).toLongLong();
+      data.replace(e, 10, QByteArray::number(off + shiftOf(off)).rightJustified(10, '0'));
+    }
+    qint64 newXref = xrefAbs + shiftOf(xrefAbs);
+    qsizetype numAt = sx + 9;
+    while (numAt < data.size() && (data[numAt] == '\n' || data[numAt] == '\r' || data[numAt] == ' ')) ++numAt;
+    qsizetype numEnd = numAt;
+    while (numEnd < data.size() && data[numEnd] >= '0' && data[numEnd] <= '9') ++numEnd;
+    data.replace(numAt, numEnd - numAt, QByteArray::number(newXref));
+    for (auto it = inserts.rbegin(); it != inserts.rend(); ++it) data.insert(it->first, it->second);
+  }
+
+  static bool IsDelimiter(char c) {
+    return c == ' ' || c == '\r' || c == '\n' || c == '/' || c == '<' || c == '>' || c == '[' || c == ']' ||
+           c == '(' || c == ')';
+  }
+
+  static constexpr qsizetype kChunk = 256 * 1024;
+
+  QSaveFile& file_;
+  QByteArray pending_;
+  qsizetype searched_ = 0;  // pending_ holds no key before this
+  qint64 passed_ = 0;
+  bool holding_ = false;
+  bool failed_ = false;
+  QString reason_;
+};
+
+// Qt's PDF engine compresses every page through two fresh 10 MB buffers. glibc maps blocks that
+// large on their own and, once its threshold has risen past them, gives the top of the heap back
+// to the kernel as soon as the page is done, so every page maps, faults in and unmaps 20 MB
+// again. Freeing one untouched mapped block of 16 MB raises glibc's own dynamic thresholds (mmap
+// to 16 MB, trim to 32 MB, see mallopt(3)) so that the buffers are reused from the heap from page
+// to page; nothing is touched, so no memory is taken. The heap is trimmed when the output ends.
+class PagedOutputMemory {
+ public:
+  PagedOutputMemory() {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    void* block = std::malloc(std::size_t{16} << 20);
+    // Keeps the compiler from dropping the pair.
+    asm volatile("" : : "r"(block) : "memory");
+    std::free(block);
+#endif
+  }
+  ~PagedOutputMemory() {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    malloc_trim(0);
+#endif
+  }
+  PagedOutputMemory(const PagedOutputMemory&) = delete;
+  PagedOutputMemory& operator=(const PagedOutputMemory&) = delete;
+};
 
 }  // namespace
 
@@ -80,33 +197,85 @@ QColor ppQColor(TppColor c) {
   return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
-QFont ppQFont(const TppFont& f) {
+bool ppNeedsShaping(const String& text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) {
+    if (*p < 0x80) {
+      ++p;
+      continue;
+    }
+    // Decode one sequence; anything malformed is left to the shaper, which copes with it.
+    char32_t cp;
+    int n;
+    if ((*p & 0xE0) == 0xC0) {
+      cp = *p & 0x1F;
+      n = 1;
+    } else if ((*p & 0xF0) == 0xE0) {
+      cp = *p & 0x0F;
+      n = 2;
+    } else if ((*p & 0xF8) == 0xF0) {
+      cp = *p & 0x07;
+      n = 3;
+    } else {
+      return true;
+    }
+    if (end - p <= n) return true;
+    for (int i = 1; i <= n; ++i) {
+      if ((p[i] & 0xC0) != 0x80) return true;
+      cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    p += n + 1;
+    // Latin-1, Latin Extended-A and -B, IPA and spacing modifiers; dashes, quotes, bullets and
+    // ellipses; currency signs. Combining marks (from U+0300) are placed by shaping.
+    bool plain = cp < 0x0300 || (cp >= 0x2010 && cp <= 0x2027) || (cp >= 0x2030 && cp <= 0x205E) ||
+                 (cp >= 0x20A0 && cp <= 0x20CF);
+    if (!plain) return true;
+  }
+  return false;
+}
+
+QFont ppQFont(const TppFont& f, bool shaping) {
   QFont q(Q(f.Name));
-  q.setPointSizeF(f.Size);
+  // Qt rounds a font's size to whole pixels of the device it draws on (10 points are 13 pixels on
+  // a 96 dpi screen, 2.5 % short). In text units a size is whole to a tenth of a point. (Much larger
+  // units would make Qt's glyph metrics several times slower.)
+  q.setPixelSize(std::max(1, static_cast<int>(std::lround(f.Size * ppTextUnitsPerMm * 25.4 / 72))));
   q.setBold(f.Bold);
   q.setItalic(f.Italic);
   q.setUnderline(f.Underline);
   q.setStrikeOut(f.StrikeOut);
   q.setHintingPreference(QFont::PreferNoHinting);
-  q.setStyleStrategy(QFont::PreferOutline);
+  q.setStyleStrategy(shaping ? QFont::PreferOutline
+                             : QFont::StyleStrategy(QFont::PreferOutline | QFont::PreferNoShaping));
   return q;
 }
 
 void ppPaintPage(QPainter& p, const TppPageSet& set, int index, double k) {
   const TppPage& page = set.pages.at(index);
+  // Two forms of each font: plain (Latin) text and text that needs shaping.
   std::vector<QFont> fonts;
-  fonts.reserve(set.fonts.size());
-  for (const TppFontEntry& e : set.fonts) fonts.push_back(ppQFont(e.font));
+  fonts.reserve(2 * set.fonts.size());
+  for (const TppFontEntry& e : set.fonts) {
+    fonts.push_back(ppQFont(e.font, false));
+    fonts.push_back(ppQFont(e.font, true));
+  }
   int currentFont = -1;
   TppColor currentColor = clNone;
+  // Everything is drawn in text units, scaled to the device once: the fonts then have the same
+  // size in every device, not one rounded to each device's whole pixels.
+  const double u = ppTextUnitsPerMm;
+  const double onePixel = u / k;
   p.save();
+  p.scale(k / u, k / u);
   for (const TppPageItem& it : page.items) {
     switch (it.kind) {
       case TppItemKind::Text: {
         if (it.text.empty()) break;
-        if (it.font != currentFont) {
-          p.setFont(fonts[it.font]);
-          currentFont = it.font;
+        int font = 2 * it.font + (ppNeedsShaping(it.text) ? 1 : 0);
+        if (font != currentFont) {
+          p.setFont(fonts[font]);
+          currentFont = font;
           currentColor = clNone;
         }
         if (it.color != currentColor) {
@@ -114,31 +283,31 @@ void ppPaintPage(QPainter& p, const TppPageSet& set, int index, double k) {
           currentColor = it.color;
         }
         double baseline = it.y + set.fonts[it.font].ascent;
-        p.drawText(QPointF(it.tx * k, baseline * k), Q(it.text));
+        p.drawText(QPointF(it.tx * u, baseline * u), Q(it.text));
         break;
       }
       case TppItemKind::Line: {
         QPen pen(ppQColor(it.color));
-        pen.setWidthF(std::max(it.penWidth * k, 1.0));
+        pen.setWidthF(std::max(it.penWidth * u, onePixel));
         pen.setCapStyle(Qt::FlatCap);
         p.setPen(pen);
-        p.drawLine(QPointF(it.x * k, it.y * k), QPointF((it.x + it.w) * k, (it.y + it.h) * k));
+        p.drawLine(QPointF(it.x * u, it.y * u), QPointF((it.x + it.w) * u, (it.y + it.h) * u));
         currentColor = clNone;
         break;
       }
       case TppItemKind::Box: {
-        QRectF r(it.x * k, it.y * k, it.w * k, it.h * k);
+        QRectF r(it.x * u, it.y * u, it.w * u, it.h * u);
         if (it.pen == clNone) {
           p.setPen(Qt::NoPen);
         } else {
           QPen pen(ppQColor(it.pen));
-          pen.setWidthF(std::max(it.penWidth * k, 1.0));
+          pen.setWidthF(std::max(it.penWidth * u, onePixel));
           pen.setJoinStyle(Qt::MiterJoin);
           p.setPen(pen);
         }
         p.setBrush(it.color == clNone ? QBrush(Qt::NoBrush) : QBrush(ppQColor(it.color)));
         if (it.ref == 1)
-          p.drawRoundedRect(r, 1.5 * k, 1.5 * k);
+          p.drawRoundedRect(r, 1.5 * u, 1.5 * u);
         else
           p.drawRect(r);
         p.setBrush(Qt::NoBrush);
@@ -147,15 +316,15 @@ void ppPaintPage(QPainter& p, const TppPageSet& set, int index, double k) {
       }
       case TppItemKind::Image: {
         if (it.ref < 0 || it.ref >= static_cast<int>(set.images.size())) break;
-        p.drawImage(QRectF(it.x * k, it.y * k, it.w * k, it.h * k), *set.images[it.ref]);
+        p.drawImage(QRectF(it.x * u, it.y * u, it.w * u, it.h * u), *set.images[it.ref]);
         break;
       }
       case TppItemKind::CheckBox: {
         QPen pen(ppQColor(it.color));
-        pen.setWidthF(std::max(it.penWidth * k, 1.0));
+        pen.setWidthF(std::max(it.penWidth * u, onePixel));
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
-        QRectF r(it.x * k, it.y * k, it.w * k, it.h * k);
+        QRectF r(it.x * u, it.y * u, it.w * u, it.h * u);
         p.drawRect(r);
         if (it.ref == 1) {
           QPainterPath tick;
@@ -195,12 +364,30 @@ void ppSavePagePNG(const TppPageSet& set, int index, double dpi, const String& f
     throw Exception("Cannot write the file " + fileName);
 }
 
+QPageSize ppStandardPageSize(double w, double h) {
+  QPageSize s(QSizeF(std::min(w, h), std::max(w, h)), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+  return s.id() == QPageSize::Custom ? QPageSize() : s;
+}
+
 void ppPaintPages(QPagedPaintDevice& device, const TppPageSet& set, int fromPage, int toPage) {
   int last = set.PageCount();
   if (toPage <= 0 || toPage > last) toPage = last;
   if (fromPage < 1) fromPage = 1;
-  device.setPageSize(QPageSize(QSizeF(set.paperWidth, set.paperHeight), QPageSize::Millimeter));
-  device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  // A landscape page is standard paper turned, which printers without custom sizes can take.
+  QPageSize standard = ppStandardPageSize(set.paperWidth, set.paperHeight);
+  QPageLayout layout =
+      standard.isValid()
+          ? QPageLayout(standard, set.paperWidth > set.paperHeight ? QPageLayout::Landscape : QPageLayout::Portrait,
+                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter)
+          : QPageLayout(QPageSize(QSizeF(set.paperWidth, set.paperHeight), QPageSize::Millimeter),
+                        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  layout.setMinimumMargins(QMarginsF(0, 0, 0, 0));
+  if (!device.setPageLayout(layout)) {
+    device.setPageSize(layout.pageSize());
+    device.setPageOrientation(layout.orientation());
+    device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  }
+  PagedOutputMemory memory;
   QPainter p;
   if (!p.begin(&device)) throw Exception("Cannot start printing");
   // Device units per millimetre, from the page as the device lays it out.
@@ -215,10 +402,32 @@ void ppPaintPages(QPagedPaintDevice& device, const TppPageSet& set, int fromPage
 }
 
 void ppWritePDF(const TppPageSet& set, const String& fileName, const String& title, int fromPage, int toPage) {
-  QPdfWriter writer(Q(fileName));
-  writer.setResolution(600);
-  writer.setTitle(Q(title));
-  writer.setCreator(QStringLiteral("Quorm reports"));
-  ppPaintPages(writer, set, fromPage, toPage);
-  TagSubsetFontNames(Q(fileName));
+  auto fail = [&](const QString& reason) {
+    return Exception("Cannot write the PDF file " + fileName + ": " + reason.toStdString());
+  };
+  QString name = Q(fileName);
+  if (name.isEmpty()) throw Exception("No file name given for the PDF file");
+  // A device or a folder under that name is never replaced by a file.
+  QFileInfo target(name);
+  if (target.exists() && !target.isFile()) throw fail(QStringLiteral("it is not a regular file"));
+  QSaveFile file(name);
+  // Unbuffered, so that a failed write reports its own reason; the sink writes large blocks.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw fail(file.errorString());
+  PdfSink sink(file);
+  sink.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&sink);
+    writer.setResolution(600);
+    writer.setTitle(Q(title));
+    writer.setCreator(QStringLiteral("Quorm reports"));
+    try {
+      ppPaintPages(writer, set, fromPage, toPage);
+    } catch (const Exception& e) {
+      throw fail(QString::fromStdString(e.Message()));
+    }
+  }
+  // Until commit the chosen name still holds what it held before; the destructor of an
+  // uncommitted file removes the one beside it.
+  if (!sink.Finish()) throw fail(sink.Reason());
+  if (!file.commit()) throw fail(file.errorString());
 }

@@ -107,8 +107,32 @@ void TppViewer::ShowPage(int page) {
   bool changed = page != page_;
   page_ = page;
   canvas_->update();
-  SetStatus("Page " + IntToStr(page_) + " of " + IntToStr(AbsolutePageCount()));
+  SetStatus(PageStatus());
   if (changed) OnPageChange(this);
+}
+
+String TppViewer::PageStatus() const {
+  String s = texts_.PageOf;
+  for (auto [key, value] : {std::pair<String, String>{"{page}", IntToStr(page_)},
+                            std::pair<String, String>{"{count}", IntToStr(AbsolutePageCount())}}) {
+    size_t at = s.find(key);
+    if (at != String::npos) s.replace(at, key.size(), value);
+  }
+  return s;
+}
+
+void TppViewer::SetTexts(const TppViewerTexts& texts) {
+  const TppViewerTexts old = texts_;
+  texts_ = texts;
+  if (status_.empty()) return;
+  if (status_ == old.Generating)
+    SetStatus(texts_.Generating);
+  else if (status_ == old.NoPages)
+    SetStatus(texts_.NoPages);
+  else if (status_ == old.Printing)
+    SetStatus(texts_.Printing);
+  else if (page_ > 0)
+    SetStatus(PageStatus());
 }
 
 void TppViewer::SetStatus(const String& s) {
@@ -171,7 +195,7 @@ void TppViewer::SetBounds(int left, int top, int width, int height) {
 }
 
 void TppViewer::GenerationStarted(TppReport* report) {
-  if (report == report_) SetStatus("Generating pages...");
+  if (report == report_) SetStatus(texts_.Generating);
 }
 
 void TppViewer::PagesGenerated(TppReport* report) {
@@ -180,7 +204,7 @@ void TppViewer::PagesGenerated(TppReport* report) {
   int count = AbsolutePageCount();
   if (count == 0) {
     page_ = 0;
-    SetStatus("No pages");
+    SetStatus(texts_.NoPages);
     canvas_->update();
     OnPageChange(this);
     return;
@@ -208,11 +232,16 @@ void TppViewer::Print() {
       v->printing_ = false;
     }
   } restore{this, report_->DeviceType()};
-  SetStatus("Printing...");
+  SetStatus(texts_.Printing);
   report_->SetDeviceType("Printer");
   report_->SetCurrentPage(page_);
-  report_->Print();
-  SetStatus("Page " + IntToStr(page_) + " of " + IntToStr(AbsolutePageCount()));
+  try {
+    report_->Print();
+  } catch (...) {
+    SetStatus(PageStatus());  // the page is still in view; the error goes on to the window
+    throw;
+  }
+  SetStatus(PageStatus());
 }
 
 QImage TppViewer::PageImage() const {

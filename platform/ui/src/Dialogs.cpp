@@ -110,6 +110,7 @@ TModalResult ShowDialogNatively(TDialogRequest& r) {
       if (r.maxPage > 0) printer.setFromTo(r.fromPage, r.toPage);
       QPrintDialog dlg(&printer);
       if (r.maxPage > 0) dlg.setMinMax(r.minPage, r.maxPage);
+      dlg.setOption(QAbstractPrintDialog::PrintToFile, r.allowPrintToFile);
       if (dlg.exec() != QDialog::Accepted) return mrCancel;
       r.printerName = S(printer.printerName());
       r.copies = printer.copyCount();

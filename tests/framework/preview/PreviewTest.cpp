@@ -11,7 +11,9 @@
 #include <map>
 #include <memory>
 
+#include "U_Datamodule_Library.h"
 #include "U_Preview.h"
+#include "i18n/siLang.h"
 #include "report/Devices.h"
 #include "ui/Menus.h"
 #include "ui/TestDriver.h"
@@ -109,7 +111,7 @@ TEST_F(Preview, OpensOnTheFirstPageAndGeneratesOnlyOnTheFirstEntry) {
     EXPECT_EQ(f->ppViewer1->AbsolutePageNo(), 1);
     EXPECT_EQ(f->NumEdit1->Value(), 1);
     EXPECT_EQ(f->L_Status->Caption(), f->ppViewer1->Status());
-    EXPECT_EQ(f->L_Status->Caption(), "Page 1 of 12");
+    EXPECT_EQ(f->L_Status->Caption(), "Página 1 de 12");
     EXPECT_EQ(f->AdrockComboBox1->ItemIndex(), 0);
     EXPECT_EQ(f->AdrockComboBox1->Text(), "Largura da Página");
     EXPECT_EQ(f->ppViewer1->ZoomSetting(), zsPageWidth);
@@ -273,7 +275,7 @@ TEST_F(Preview, PageFieldFollowsEveryPageChangeWithThousandsSeparators) {
       EXPECT_FALSE(TTestDriver::HasFocus(f->NumEdit1));
       EXPECT_EQ(f->NumEdit1->NumberText(f->NumEdit1->Value()), Thousands(c.shown));
     }
-    EXPECT_EQ(f->L_Status->Caption(), "Page 1002 of 1002");
+    EXPECT_EQ(f->L_Status->Caption(), "Página 1002 de 1002");
     if (const char* keep = std::getenv("QUORM_KEEP_TEST_FILES"))
       TTestDriver::SaveScreenshot(f, String(keep) + "/preview-1002.png");
     // Focused, the field edits the plain number.
@@ -341,7 +343,7 @@ TEST_F(Preview, FailedGenerationReachesTheErrorHandlerAndRunsAgainOnTheNextEntry
     EXPECT_TRUE(f->Executed);
     EXPECT_EQ(generations, 2);
     EXPECT_EQ(f->ppViewer1->AbsolutePageNo(), 1);
-    EXPECT_EQ(f->L_Status->Caption(), "Page 1 of 12");
+    EXPECT_EQ(f->L_Status->Caption(), "Página 1 de 12");
   });
 }
 
@@ -377,6 +379,7 @@ TEST_F(Preview, PrintsThroughTheReportsDialogWithThePageInViewAsCurrent) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "A página não pôde ser gerada");
     EXPECT_TRUE(f->Visible());
+    EXPECT_EQ(f->L_Status->Caption(), "Página 3 de 12");  // not "Imprimindo..." any more
     EXPECT_EQ(f->ModalResult(), mrNone);
     EXPECT_EQ(report->DeviceType(), "Screen");
   });
@@ -434,3 +437,33 @@ TEST_F(Preview, TextsAndShortcutsOfTheResource) {
 }
 
 }  // namespace
+
+TEST_F(Preview, StatusTextsFollowTheSessionsLanguage) {
+  struct Case {
+    int language;  // 0: no data module
+    String page, generating, printing;
+  } cases[] = {
+      {0, "Página 1 de 12", "Gerando páginas...", "Imprimindo..."},
+      {1, "Página 1 de 12", "Gerando páginas...", "Imprimindo..."},
+      {2, "Página 1 de 12", "Generando páginas...", "Imprimiendo..."},
+      {3, "Page 1 of 12", "Generating pages...", "Printing..."},
+      {7, "Página 1 de 12", "Gerando páginas...", "Imprimindo..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("language " + IntToStr(c.language));
+    std::unique_ptr<TDataModule_Library> dm;
+    if (c.language > 0) {
+      dm = std::make_unique<TDataModule_Library>(nullptr);
+      dm->siLangDispatcher_Main = new TsiLangDispatcher(dm.get());
+      dm->siLangDispatcher_Main->SetActiveLanguage(c.language);
+    }
+    DataModule_Library = dm.get();
+    Open([&](TF_Preview* f) {
+      EXPECT_TRUE(f->Executed);
+      EXPECT_EQ(f->L_Status->Caption(), c.page);
+      EXPECT_EQ(f->ppViewer1->Texts().Generating, c.generating);
+      EXPECT_EQ(f->ppViewer1->Texts().Printing, c.printing);
+    });
+    DataModule_Library = nullptr;
+  }
+}

@@ -78,5 +78,5 @@ class TppLayout {
   std::vector<const TppSystemVariable*> deferred_;
   std::map<const QImage*, int32_t> imageIndex_;
   std::map<const TComponent*, int32_t> sourceIndex_;
-  std::vector<std::unique_ptr<QFontMetricsF>> metrics_;
+  std::vector<std::unique_ptr<QFontMetricsF>> metrics_;  // per font: plain text, then shaped text
 };

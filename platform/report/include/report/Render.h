@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPageSize>
 
 #include "report/Page.h"
 
@@ -10,8 +11,18 @@ class QPainter;
 class QPagedPaintDevice;
 
 QColor ppQColor(TppColor c);
-// The font as Qt resolves it through fontconfig ("Arial" becomes Liberation Sans).
-QFont ppQFont(const TppFont& f);
+// Text is measured and drawn in units of 1/720 inch (a point is 10 of them), whatever the device:
+// fonts have whole sizes in these units and keep their size on every device.
+inline constexpr double ppTextUnitsPerMm = 720 / 25.4;
+// The font as Qt resolves it through fontconfig ("Arial" becomes Liberation Sans), sized in text
+// units (a painter draws it scaled to its device). Without
+// `shaping`, text is drawn glyph by glyph from the font's character map (no kerning, no ligatures),
+// which is how Latin text is laid out and drawn; scripts that cannot be read unshaped always shape.
+QFont ppQFont(const TppFont& f, bool shaping = true);
+// Whether a text (UTF-8) needs the font's shaping rules: anything beyond Latin letters, digits,
+// punctuation and currency signs. The layout measures and every device draws a text with the
+// same answer, so positions agree everywhere.
+bool ppNeedsShaping(const String& text);
 
 // Draws page `index` with the painter's origin at the paper's top left corner and `dotsPerMm`
 // device units per millimetre.
@@ -21,9 +32,16 @@ void ppPaintPage(QPainter& painter, const TppPageSet& pages, int index, double d
 QImage ppRenderPage(const TppPageSet& pages, int index, double dpi);
 void ppSavePagePNG(const TppPageSet& pages, int index, double dpi, const String& fileName);
 
+// The standard paper (A4, Letter...) of a page of that size in either orientation; Custom when
+// there is none.
+QPageSize ppStandardPageSize(double widthMm, double heightMm);
+
 // Pages `fromPage` to `toPage` (from 1; 0: to the last) on a paged device (a PDF writer or a
-// printer), one device page per report page.
+// printer), one device page per report page, on the standard paper in its orientation.
 void ppPaintPages(QPagedPaintDevice& device, const TppPageSet& pages, int fromPage = 1, int toPage = 0);
-// A PDF file of the pages, with the fonts embedded as subsets and text kept as text.
+// A PDF file of the pages, with the fonts embedded as subsets and text kept as text. The file is
+// written beside the chosen name and renamed onto it once complete, so a failed write (a full disk,
+// a missing folder, a device that is not a file) raises an Exception naming the file and the reason
+// and leaves whatever was there before.
 void ppWritePDF(const TppPageSet& pages, const String& fileName, const String& title,
                 int fromPage = 1, int toPage = 0);

@@ -11,6 +11,15 @@ class TppViewerCanvas;
 
 enum TppZoomSetting { zsWholePage, zsPageWidth, zsPercentage };
 
+// The status texts of a viewer, in the language of the window that holds it. In PageOf, "{page}"
+// stands for the page in view and "{count}" for the number of pages.
+struct TppViewerTexts {
+  String Generating = "Generating pages...";
+  String PageOf = "Page {page} of {count}";
+  String NoPages = "No pages";
+  String Printing = "Printing...";
+};
+
 // One scroll bar of the page in view, in screen pixels: Position runs from 0 to Range less the
 // visible extent; Increment is one line step.
 class TppViewerScrollBar {
@@ -49,6 +58,9 @@ class TppViewer : public TWinControl, public TppPageObserver {
   bool Busy() const;
 
   const String& Status() const { return status_; }
+  const TppViewerTexts& Texts() const { return texts_; }
+  // The status in force is told again in the new texts.
+  void SetTexts(const TppViewerTexts& texts);
 
   TppZoomSetting ZoomSetting() const { return zoom_setting_; }
   void SetZoomSetting(TppZoomSetting setting);
@@ -85,6 +97,7 @@ class TppViewer : public TWinControl, public TppPageObserver {
   friend class TppViewerScrollBar;
   void ShowPage(int page);
   void SetStatus(const String& s);
+  String PageStatus() const;
   void Relayout();
   const TppPageSet* Pages() const { return report_ ? &report_->Pages() : nullptr; }
 
@@ -96,6 +109,7 @@ class TppViewer : public TWinControl, public TppPageObserver {
   int page_ = 0;
   bool printing_ = false;
   String status_;
+  TppViewerTexts texts_;
   TppZoomSetting zoom_setting_ = zsPageWidth;
   int zoom_ = 100;
 };

@@ -54,7 +54,7 @@ struct TDialogRequest {
   // Print dialog: the report engine's settings travel in these fields.
   String printerName;
   int copies = 1, fromPage = 0, toPage = 0, minPage = 0, maxPage = 0;
-  bool printToFile = false, allPages = true;
+  bool printToFile = false, allPages = true, allowPrintToFile = true;
   std::any payload;  // whatever a layer needs beyond the above
   // Modal windows.
   TCustomForm* form = nullptr;
