@@ -16,7 +16,9 @@ ALTER ROLE quorm_user NOLOGIN NOSUPERUSER;
 -- The logins are not members of quorm_user: without the role enabled by its password (Oracle's
 -- password-protected role) they hold none of its privileges, and a plain SET ROLE is refused.
 -- Who may enable the role is listed in quorm_private.role_grantee (below).
-REVOKE quorm_user FROM demo, demo2;
+SELECT format('REVOKE quorm_user FROM %I', r.rolname)
+  FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.member
+ WHERE m.roleid = 'quorm_user'::regrole AND r.rolname IN ('demo', 'demo2') \gexec
 
 REVOKE ALL ON DATABASE quorm FROM PUBLIC;
 GRANT CONNECT, TEMPORARY ON DATABASE quorm TO demo, demo2, quorm_user;

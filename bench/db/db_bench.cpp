@@ -3,12 +3,16 @@
 //   query_rows_per_second, libpq_rows_per_second
 //   first_rowset_ms             opening a million-row select until its first row can be read
 //   rewrite_report_us           rewriting a report-sized statement (no cache)
+//   query_peak_memory           the process's peak memory while TQuery reads the million rows (before
+//                               anything else is read; the dataset keeps every row it read)
 #include <libpq-fe.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -19,6 +23,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+// A figure of /proc/self/status in MB ("VmHWM:" the peak, "VmRSS:" now).
+double StatusMB(const char* key) {
+  std::ifstream in("/proc/self/status");
+  String line;
+  while (std::getline(in, line))
+    if (line.rfind(key, 0) == 0) return std::strtod(line.c_str() + std::strlen(key), nullptr) / 1024.0;
+  return 0;
+}
+
 double ThreadSeconds() {
   timespec ts;
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
@@ -90,7 +103,36 @@ String ReportStatement() {
 
 }  // namespace
 
-int main() {
+// The peak memory of one full read through TQuery, in a process that reads nothing else.
+double QueryPeakMemory() {
+  char self[4096];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return -1;
+  self[n] = 0;
+  FILE* child = popen(("'" + String(self) + "' --query-memory").c_str(), "r");
+  double mb = -1;
+  if (child) {
+    if (fscanf(child, "%lf", &mb) != 1) mb = -1;
+    pclose(child);
+  }
+  return mb;
+}
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--query-memory") == 0) {
+    TComponent owner(nullptr);
+    auto* db = new TDatabase(&owner);
+    db->SetDatabaseName("Bench");
+    db->Open();
+    auto* q = new TQuery(&owner);
+    q->SetDatabaseName("Bench");
+    q->SQL().SetText(kSelect);
+    const double before = StatusMB("VmRSS:");
+    long rows = 0;
+    QueryRead(q, &rows);
+    printf("%.1f\n", StatusMB("VmHWM:") - before);
+    return 0;
+  }
   TComponent owner(nullptr);
   auto* db = new TDatabase(&owner);
   db->SetDatabaseName("Bench");
@@ -153,6 +195,7 @@ int main() {
   printf("first_rowset_ms: %.1f ms\n", firstRowset * 1000);
   printf("rewrite_report_us: %.0f us\n", (c1 - c0) / iterations * 1e6 + 0 * static_cast<double>(sink));
   printf("rewrite_report_chars: %zu chars\n", report.size());
+  printf("query_peak_memory: %.1f MB\n", QueryPeakMemory());
   PQfinish(raw);
   return 0;
 }

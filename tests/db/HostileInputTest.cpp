@@ -2,7 +2,7 @@
 // layer with a message, nothing is cut short, lost or guessed at, and the role guards the ERP.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <fstream>
 
 #include "DbTestSupport.h"
 
@@ -115,16 +115,27 @@ TEST_F(Hostile, OneParameterTakesTheTypeOfEachPlace) {
   }
 }
 
-TEST_F(Hostile, ManyParametersTestedOnlyForNullRunInOneRoundTrip) {
+// Lines of the server log that the backend pid wrote about a parameter it could not type.
+int UntypedParameterErrors(const String& pid) {
+  const char* dir = std::getenv("QUORM_PG_DIR");
+  std::ifstream log(String(dir ? dir : "") + "/postgres.log");
+  String line;
+  int n = 0;
+  while (std::getline(log, line))
+    n += line.find("[" + pid + "] ERROR:  could not determine data type of parameter") != String::npos;
+  return n;
+}
+
+TEST_F(Hostile, ManyParametersTestedOnlyForNullCostNoFailedStatement) {
+  const String pid = Scalar("select pg_backend_pid() p from dual");
+  const int before = UntypedParameterErrors(pid);
   String sql = "select count(*) n from dual where 1 = 1";
   for (int i = 0; i < 2000; ++i) sql += " and (:p" + std::to_string(i) + " is null or 1 = 1)";
   std::unique_ptr<TQuery> q(t.Query(sql));
   for (int i = 0; i < 2000; ++i) q->ParamByName("p" + std::to_string(i))->SetAsString(i % 2 ? "x" : "");
-  auto t0 = std::chrono::steady_clock::now();
   q->Open();
   EXPECT_EQ(q->Fields()[0]->AsInteger(), 1);
-  // a failed attempt per parameter would take seconds; the figure itself is the benchmark's
-  RecordProperty("seconds", std::to_string(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count()));
+  EXPECT_EQ(UntypedParameterErrors(pid), before) << "statements the server refused before the one that ran";
 }
 
 TEST_F(Hostile, LongConcatenationsDecodeAndAlternativeQuotes) {
