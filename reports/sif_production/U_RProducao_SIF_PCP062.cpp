@@ -3,6 +3,9 @@
 #include <QPixmap>
 #include <memory>
 
+#include "C_PesquisaGlobal.h"
+#include "C_PesquisaGlobal5.h"
+#include "C_PesquisaGlobal5Report.h"
 #include "NumEdit.h"
 #include "U_Preview.h"
 #include "U_QUORM.h"
@@ -286,14 +289,93 @@ void TF_RProducao_SIF_PCP062::NumSIFKeyDown(TObject*, Word& Key, TShiftState) { 
 // --------------------------------------------------------------------------------------------
 // Searches
 
-void TF_RProducao_SIF_PCP062::b_LoteClick(TObject*) { NumLote->SetFocus(); }
-void TF_RProducao_SIF_PCP062::b_FamiliaClick(TObject*) { NumFamilia->SetFocus(); }
-void TF_RProducao_SIF_PCP062::b_familiaRendClick(TObject*) { NumFamiliaREND->SetFocus(); }
-void TF_RProducao_SIF_PCP062::b_GrupoClick(TObject*) { NumGrupo->SetFocus(); }
-void TF_RProducao_SIF_PCP062::b_LinhaClick(TObject*) { NumLinha->SetFocus(); }
-void TF_RProducao_SIF_PCP062::b_produtoClick(TObject*) { NumProduto->SetFocus(); }
-void TF_RProducao_SIF_PCP062::b_OrdemClick(TObject*) { NumOrdem->SetFocus(); }
-void TF_RProducao_SIF_PCP062::b_GrupoSifClick(TObject*) { NumSIF->SetFocus(); }
+// Each search focuses its field first; a code it returns goes into the field and is looked up by
+// the field's exit handler, exactly as a typed one.
+
+void TF_RProducao_SIF_PCP062::PesquisaCodigo(TNumEdit* campo, const String& sql, void (TF_RProducao_SIF_PCP062::*saida)(TObject*),
+                                             TObject* Sender, bool comoTexto) {
+  campo->SetFocus();
+  Variant codigo = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, "");
+  if (codigo.IsNull()) return;
+  if (comoTexto)
+    campo->SetText(codigo.AsString());
+  else
+    campo->SetValue(codigo.AsExtended());
+  (this->*saida)(Sender);
+}
+
+void TF_RProducao_SIF_PCP062::b_LoteClick(TObject* Sender) {
+  // The lots of every company, while the lookup finds only the chosen company's.
+  PesquisaCodigo(NumLote, "select /*PRG #6366*/ numero_lote \"Lote\", descricao \"Descrição\" from quorm_pcp.parametro_lote",
+                 &TF_RProducao_SIF_PCP062::NumLoteExit, Sender);
+}
+
+void TF_RProducao_SIF_PCP062::b_FamiliaClick(TObject* Sender) {
+  PesquisaCodigo(NumFamilia, "select /*PRG #6366*/ codigo_familia \"Código\", nome \"Nome\" from QUORM_MAT.FAMILIA order by nome",
+                 &TF_RProducao_SIF_PCP062::NumFamiliaExit, Sender);
+}
+
+void TF_RProducao_SIF_PCP062::b_familiaRendClick(TObject* Sender) {
+  NumFamiliaREND->SetFocus();
+  F_PesquisaGlobal5Report->parametrosPesquisa.Sql =
+      "select /*PRG #6366*/ CODIGO_FAMILIA \"Código\", DESCRICAO \"Nome\", ATIVO from QUORM_PCP.FAMILIA";
+  std::unique_ptr<TStringList> escolhidos = F_PesquisaGlobal5Report->Open();
+  if (!escolhidos || escolhidos->Count() == 0) return;
+  NumFamiliaREND->SetValue(StrToFloat(escolhidos->Get(0)));
+  NumFamiliaRENDExit(Sender);
+}
+
+void TF_RProducao_SIF_PCP062::b_GrupoClick(TObject* Sender) {
+  if (NumFamilia->Value() == 0) {
+    MessageDlg("É necessário informar a família! ", mtWarning, mbOK, 0);
+    NumFamilia->SetFocus();
+    Abort();
+  }
+  const String familia = TextoCodigo(NumFamilia->Value());
+  PesquisaCodigo(NumGrupo,
+                 "select /*PRG #6366*/ distinct codigo_grupo \"Código\", Nome \"Nome\" from QUORM_MAT.Grupo where codigo_familia = decode(" +
+                     familia + ", 0, codigo_familia," + familia + ") order by nome",
+                 &TF_RProducao_SIF_PCP062::NumGrupoExit, Sender);
+}
+
+void TF_RProducao_SIF_PCP062::b_LinhaClick(TObject* Sender) {
+  PesquisaCodigo(NumLinha, "select /*PRG #6366*/ codigo_linha \"Código\", descricao \"Descrição\" from quorm_ven.linha order by descricao",
+                 &TF_RProducao_SIF_PCP062::NumLinhaExit, Sender, true);
+}
+
+void TF_RProducao_SIF_PCP062::b_produtoClick(TObject* Sender) {
+  // Family, group and product line apply only when set; an unknown line (-1) finds nothing.
+  const String f = TextoCodigo(NumFamilia->Value());
+  const String g = TextoCodigo(NumGrupo->Value());
+  const String l = TextoCodigo(sequencial_linha);
+  PesquisaCodigo(NumProduto,
+                 "select /*PRG #6366*/ p.codigo_produto \"Código\", p.descricao \"Descrição\" from quorm_ven.produto p, quorm_mat.material m "
+                 "WHERE p.codigo_material  = m.codigo_material "
+                 "AND m.codigo_familia   = DECODE(" + f + ", 0, m.codigo_familia," + f + ") "
+                 "AND m.codigo_grupo     = DECODE(" + g + ", 0, m.codigo_grupo, " + g + ") "
+                 "AND p.sequencial_linha = DECODE(" + l + ", 0, p.sequencial_linha, " + l + ") ",
+                 &TF_RProducao_SIF_PCP062::NumProdutoExit, Sender);
+}
+
+void TF_RProducao_SIF_PCP062::b_OrdemClick(TObject* Sender) {
+  PesquisaCodigo(NumOrdem, "select /*PRG #6366*/ ID_TABELA_PCP \"Número\", DESCRICAO \"Descrição\" from QUORM_PCP.TABELA_PCP",
+                 &TF_RProducao_SIF_PCP062::NumOrdemExit, Sender);
+}
+
+void TF_RProducao_SIF_PCP062::b_GrupoSifClick(TObject* Sender) {
+  NumSIF->SetFocus();
+  TStringList& sql = F_PesquisaGlobal->Query->SQL();
+  sql.Clear();
+  sql.Add("select Descricao \"Descrição\", CODIGO_INSPECAO \"Código\"");
+  sql.Add("from QUORM_PEC.INSPECAO_FEDERAL");
+  sql.Add("where descricao like :wordsearch");
+  F_PesquisaGlobal->ResultField = 2;
+  F_PesquisaGlobal->WordSearch = true;
+  Variant codigo = F_PesquisaGlobal->Open();
+  if (codigo.IsNull()) return;
+  NumSIF->SetText(codigo.AsString());
+  NumSIFExit(Sender);
+}
 
 // --------------------------------------------------------------------------------------------
 // Report queries: the filters switch their sections and bind their parameters.

@@ -121,6 +121,8 @@ class TF_RProducao_SIF_PCP062 : public TF_Print_Form5 {
   void EscreveCabecalho(bool sintetico);
   void PreencheCabecalho(TppLabel* usuario, TppImage* logo, bool& logoCarregado, TppLabel* sif);
   static void F3(TSpeedButton* botao, Word key);
+  void PesquisaCodigo(TNumEdit* campo, const String& sql, void (TF_RProducao_SIF_PCP062::*saida)(TObject*), TObject* Sender,
+                      bool comoTexto = false);
   bool logoAnaliticoCarregado_ = false;
   bool logoSinteticoCarregado_ = false;
 };

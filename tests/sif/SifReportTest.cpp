@@ -9,7 +9,11 @@
 #include <cstdlib>
 #include <set>
 
+#include "C_PesquisaGlobal.h"
+#include "C_PesquisaGlobal5.h"
+#include "C_PesquisaGlobal5Report.h"
 #include "NumEdit.h"
+#include "ui/Buttons.h"
 #include "U_Datamodule_Library.h"
 #include "U_RProducao_SIF_PCP062.h"
 #include "../framework/quorm/TestDatabase.h"
@@ -377,6 +381,112 @@ TEST_F(SifReport, BeforePrintFillsUserLogoOnceAndTheChosenCompanysSifNumber) {
   w->ppLogo->ClearPicture();
   w->ppReport->Generate();
   EXPECT_TRUE(w->ppLogo->Picture().isNull());
+}
+
+// The next search dialog accepts its current row (the first) and tells how many rows it showed.
+void AceitaPrimeiraLinha(TTestDriver& ui, int* linhas = nullptr) {
+  ui.OnNextModal([&ui, linhas](TCustomForm* f) {
+    if (linhas) {
+      auto* q = ui.Find<TQuery>(f, "Query");
+      *linhas = q->Active() ? q->RecordCount() : -1;
+    }
+    ui.Click(ui.Find<TSpeedButton>(f, "B_OK"));
+  });
+}
+
+TEST_F(SifReport, AFamilyFoundThroughItsSearchIsLookedUpAndMovesTheFocusOn) {
+  AceitaPrimeiraLinha(ui);
+  w->b_FamiliaClick(w->b_Familia);
+  const String primeira = Scalar(host, "select min(nome) from quorm_mat.familia").AsString();
+  EXPECT_EQ(w->lbFamilia->Caption(), primeira);
+  EXPECT_NE(w->NumFamilia->Value(), 0);
+  EXPECT_TRUE(TTestDriver::HasFocus(w->NumFamiliaREND));
+}
+
+TEST_F(SifReport, TheGroupSearchWantsAFamilyFirst) {
+  ui.AnswerNextMessage(mrOk);
+  try {
+    w->b_GrupoClick(w->b_Grupo);
+    FAIL() << "no silent abort";
+  } catch (const EAbort&) {
+  }
+  ASSERT_EQ(ui.Dialogs().size(), 1u);  // the warning, and no search
+  EXPECT_EQ(ui.Dialogs()[0].text, "É necessário informar a família! ");
+  EXPECT_TRUE(TTestDriver::HasFocus(w->NumFamilia));
+  // With a family, the groups of that family only.
+  w->NumFamilia->SetValue(10);
+  int linhas = 0;
+  AceitaPrimeiraLinha(ui, &linhas);
+  w->b_GrupoClick(w->b_Grupo);
+  EXPECT_EQ(linhas, Numero("select count(distinct codigo_grupo) from quorm_mat.grupo where codigo_familia = 10"));
+  EXPECT_NE(w->lbGrupo->Caption(), "< Todos >");
+}
+
+TEST_F(SifReport, TheLotSearchListsEveryCompanysLotsWhileTheLookupFindsOnlyTheChosenOnes) {
+  int linhas = 0;
+  AceitaPrimeiraLinha(ui, &linhas);
+  w->b_LoteClick(w->b_Lote);
+  EXPECT_EQ(linhas, Numero("select count(*) from quorm_pcp.parametro_lote"));
+  EXPECT_GT(Numero("select count(distinct codigo_empresa) from quorm_pcp.parametro_lote"), 1);
+}
+
+TEST_F(SifReport, TheProductSearchFollowsFamilyGroupAndLineAndAnUnknownLineFindsNothing) {
+  const struct {
+    const char* nome;
+    double familia, grupo;
+    const char* linha;
+    String contagem;
+  } casos[] = {
+      {"all", 0, 0, "0", "select count(*) from quorm_ven.produto"},
+      {"family", 10, 0, "0",
+       "select count(*) from quorm_ven.produto p join quorm_mat.material m on m.codigo_material = p.codigo_material where m.codigo_familia = 10"},
+      {"line", 0, 0, "20",
+       "select count(*) from quorm_ven.produto p join quorm_ven.linha l on l.sequencial_linha = p.sequencial_linha where l.codigo_linha = '20'"},
+      {"unknown line", 0, 0, "99", "select 0"},
+  };
+  for (const auto& c : casos) {
+    w->NumFamilia->SetValue(c.familia);
+    w->NumGrupo->SetValue(c.grupo);
+    w->NumLinha->SetText(c.linha);
+    w->NumLinhaExit(w->NumLinha);
+    int linhas = -2;
+    AceitaPrimeiraLinha(ui, &linhas);
+    w->b_produtoClick(w->b_produto);
+    EXPECT_EQ(linhas, Numero(c.contagem)) << c.nome;
+    ui.ClearDialogs();
+  }
+}
+
+TEST_F(SifReport, TheSifGroupWordSearchAndTheYieldFamilyListFillTheirFields) {
+  AceitaPrimeiraLinha(ui);
+  w->b_GrupoSifClick(w->b_GrupoSif);
+  ASSERT_NE(w->NumSIF->Value(), 0);
+  EXPECT_EQ(w->lbGrupoSIF->Caption(),
+            Scalar(host, "select descricao from quorm_pec.inspecao_federal where codigo_inspecao = " + FormatFloat("0", w->NumSIF->Value()))
+                .AsString());
+  AceitaPrimeiraLinha(ui);
+  w->b_familiaRendClick(w->b_familiaRend);
+  EXPECT_NE(w->NumFamiliaREND->Value(), 0);
+  EXPECT_EQ(w->lbFamiliaRend->Caption(),
+            Scalar(host, "select descricao from quorm_pcp.familia where codigo_familia = " + FormatFloat("0", w->NumFamiliaREND->Value()))
+                .AsString());
+}
+
+TEST_F(SifReport, PrintingThroughTheDialogThenPreviewingStillPreviewsOnTheScreen) {
+  w->rdgTipo->SetItemIndex(1);
+  bool ofereceArquivo = false;
+  ui.AnswerNextPrint([&](TDialogRequest& r) {
+    ofereceArquivo = r.allowPrintToFile;
+    return mrCancel;
+  });
+  ui.Click(w->B_Imprime);
+  ui.OnNextModal([](TCustomForm*) {});
+  ui.Click(w->B_Visualiza);
+  std::vector<TDialogKind> vistos;
+  for (const TDialogRequest& d : ui.Dialogs()) vistos.push_back(d.kind);
+  EXPECT_EQ(vistos, (std::vector<TDialogKind>{TDialogKind::Print, TDialogKind::ModalForm}));
+  EXPECT_TRUE(ofereceArquivo);
+  EXPECT_EQ(w->ppReportSintetico->DeviceType(), "Screen");
 }
 
 TEST_F(SifReport, NoRowsGivesTheWarningAndNoPreview) {
