@@ -5,7 +5,9 @@
 #   DB       the test needs the private database cluster: it joins the "db" fixture, which starts
 #            the cluster with the demo data once per ctest run and stops it afterwards, and gets
 #            the libpq environment of the demo login (PGHOST, PGDATABASE, PGUSER, PGPASSFILE).
-#   UI       the test runs offscreen (QT_QPA_PLATFORM=offscreen).
+#   UI       the test runs offscreen (QT_QPA_PLATFORM=offscreen), with the one main() of window
+#            tests (quorm_ui_testmain: the Qt application exists for the whole run and the
+#            plug-in's application object is freed at the end); other tests use GoogleTest's.
 #   LOCALES  the test runs once per locale (LC_ALL), registered as <name>.<locale>.
 set(QUORM_PG_DIR ${QUORM_SOURCE_ROOT}/.pg CACHE PATH "Folder of the private database cluster")
 
@@ -26,7 +28,11 @@ endfunction()
 function(quorm_add_gtest name)
   cmake_parse_arguments(T "DB;UI" "" "LABELS;SOURCES;LIBS;LOCALES;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  if(T_UI)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} quorm_ui_testmain GTest::gtest)
+  else()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  endif()
   quorm_test_environment(env)
   list(APPEND env ${T_ENV})
   if(T_UI)
