@@ -6,6 +6,7 @@
 #include <QStyleOptionFrame>
 
 #include "ui/Registry.h"
+#include "ui/ResourceValues.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ const bool kRegistered =
         .Creatable()
         .Property("Alignment",
                   [](TNumEdit* e, const TResourceValue& v, TLoadContext&) {
-                    e->SetAlignment(static_cast<TAlignment>(v.AsEnum({"taLeftJustify", "taRightJustify", "taCenter"})));
+                    e->SetAlignment(ResourceAlignment(v));
                   })
         .Property("Decimals",
                   [](TNumEdit* e, const TResourceValue& v, TLoadContext&) {

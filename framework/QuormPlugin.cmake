@@ -74,7 +74,7 @@ function(quorm_add_report_plugin name)
   # resource in both locales.
   quorm_add_gtest(${name}_windows_tests LABELS framework DB UI LOCALES C pt_BR.UTF-8
     SOURCES ${QUORM_SOURCE_ROOT}/tests/framework/windows/AllWindowsTest.cpp ${units}
-    LIBS ${libs} quorm_ui_testmain)
+    LIBS ${libs})
   target_include_directories(${name}_windows_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   if(resources)
     quorm_add_resources(${name}_windows_tests ${resources})

@@ -186,13 +186,12 @@ TEST_F(EntryUnit, LibExitFreesInOrderAndTwiceFreesNothing) {
   // The host connection is still open after the adopted handle was dropped.
   EXPECT_EQ(Scalar(host, "select 1 from dual").AsInteger(), 1);
 }
+// The plug-in's exit before the test main frees the application.
+class LibExitAtTheEnd : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    if (DataModule_Library) LibExit();
+  }
+};
+const auto* const kLibExitAtTheEnd = ::testing::AddGlobalTestEnvironment(new LibExitAtTheEnd);
 }  // namespace
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  int rc = RUN_ALL_TESTS();
-  if (DataModule_Library) LibExit();
-  FreeApplication();
-  return rc;
-}

@@ -10,21 +10,12 @@
 #include "report/Viewer.h"
 #include "ui/Dialogs.h"
 #include "ui/Registry.h"
+#include "ui/ResourceValues.h"
 
 namespace {
 
 using V = const TResourceValue&;
 using C = TLoadContext&;
-
-// Colours come as clXxx names or numbers.
-TColor ColorOf(V v) {
-  if (v.kind == TResourceValue::Kind::Ident) {
-    TColor c = clBlack;
-    if (!IdentToColor(v.AsIdent(), c)) throw EResourceValue("unknown colour " + v.AsIdent());
-    return c;
-  }
-  return static_cast<TColor>(v.AsInteger());
-}
 
 // Sizes in millimetres; the "mm" forms count thousandths of a millimetre.
 double Mm(V v) { return static_cast<double>(v.AsFloat()); }
@@ -98,10 +89,10 @@ void ComponentProperties(TClassRegistration<T>& r) {
       .Property("Visible", [](T* c, V v, C) { c->SetVisible(v.AsBoolean()); })
       .Property("AutoSize", [](T* c, V v, C) { c->SetAutoSize(v.AsBoolean()); })
       .Property("Transparent", [](T* c, V v, C) { c->SetTransparent(v.AsBoolean()); })
-      .Property("Color", [](T* c, V v, C) { c->SetColor(ColorOf(v)); })
+      .Property("Color", [](T* c, V v, C) { c->SetColor(ResourceColor(v)); })
       .Property("Alignment",
                 [](T* c, V v, C) {
-                  c->SetAlignment(static_cast<TAlignment>(v.AsEnum({"taLeftJustify", "taRightJustify", "taCenter"})));
+                  c->SetAlignment(ResourceAlignment(v));
                 })
       .Property("TextAlignment",
                 [](T* c, V v, C) {
@@ -111,7 +102,7 @@ void ComponentProperties(TClassRegistration<T>& r) {
       .Property("Font.Name", [](T* c, V v, C) { c->Font().Name = v.AsString(); })
       .Property("Font.Size", [](T* c, V v, C) { c->Font().Size = static_cast<double>(v.AsFloat()); })
       .Property("Font.Height", [](T* c, V v, C) { c->Font().Size = std::abs(static_cast<double>(v.AsFloat())) * 72.0 / 96.0; })
-      .Property("Font.Color", [](T* c, V v, C) { c->Font().Color = ColorOf(v); })
+      .Property("Font.Color", [](T* c, V v, C) { c->Font().Color = ResourceColor(v); })
       .Property("Font.Style",
                 [](T* c, V v, C) {
                   unsigned s = v.AsSet({"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"});
@@ -175,9 +166,9 @@ void ShapeClass(const char* name) {
   Component<T>(name)
       .Property("Shape",
                 [](T* c, V v, C) { c->SetShape(static_cast<TppShapeType>(v.AsEnum({"stRectangle", "stRoundRect"}))); })
-      .Property("Brush.Color", [](T* c, V v, C) { c->SetBrushColor(ColorOf(v)); })
+      .Property("Brush.Color", [](T* c, V v, C) { c->SetBrushColor(ResourceColor(v)); })
       .Property("Brush.Style", [](T* c, V v, C) { c->SetBrushClear(SameText(v.AsIdent(), "bsClear")); })
-      .Property("Pen.Color", [](T* c, V v, C) { c->SetPenColor(ColorOf(v)); })
+      .Property("Pen.Color", [](T* c, V v, C) { c->SetPenColor(ResourceColor(v)); })
       .Property("Pen.Style", [](T* c, V v, C) { c->SetPenClear(SameText(v.AsIdent(), "psClear")); })
       .Property("Pen.Width", [](T* c, V v, C) { c->SetPenWidth(static_cast<double>(v.AsFloat()) * 0.75); })
       .Ignore({"Caption", "Stretch"})
@@ -281,7 +272,7 @@ void RegisterReportClasses() {
                   c->SetPosition(static_cast<TppLinePosition>(v.AsEnum({"lpTop", "lpBottom", "lpLeft", "lpRight"})));
                 })
       .Property("Weight", [](TppLine* c, V v, C) { c->SetWeight(static_cast<double>(v.AsFloat())); })
-      .Property("Pen.Color", [](TppLine* c, V v, C) { c->SetPenColor(ColorOf(v)); })
+      .Property("Pen.Color", [](TppLine* c, V v, C) { c->SetPenColor(ResourceColor(v)); })
       .Ignore({"Pen.Style", "Pen.Width", "Style"})
       .Register();
   ShapeClass<TppShape>("TppShape");

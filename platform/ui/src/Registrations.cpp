@@ -52,11 +52,13 @@ void SetControlParent(TControl* c, TComponent* p) {
   if (auto* w = dynamic_cast<TWinControl*>(p)) c->SetParent(w);
 }
 
-void RegisterControls() {
+void RegisterTComponent() {
   TClassRegistration<TComponent>("TComponent", "")
       .Property("Tag", [](TComponent* c, const V& v, C&) { c->SetTag(static_cast<intptr_t>(v.AsInteger())); })
       .Register();
+}
 
+void RegisterTControl() {
   TClassRegistration<TControl>("TControl", "TComponent")
       .BeginLoad([](TControl* c) { c->SetLoading(true); })
       .Loaded([](TControl* c) { c->Loaded(); })
@@ -103,7 +105,9 @@ void RegisterControls() {
                "Constraints.MaxWidth", "Constraints.MaxHeight", "ParentBackground", "DoubleBuffered", "ImeMode", "ImeName",
                "AutoSize"})
       .Register();
+}
 
+void RegisterTWinControl() {
   TClassRegistration<TWinControl>("TWinControl", "TControl")
       .Property("TabOrder", [](TWinControl* c, const V& v, C&) { c->SetTabOrder(static_cast<int>(v.AsInteger())); })
       .Property("TabStop", [](TWinControl* c, const V& v, C&) { c->SetTabStop(v.AsBoolean()); })
@@ -113,10 +117,17 @@ void RegisterControls() {
       .Property("OnKeyUp", [](TWinControl* c, const V& v, C& ctx) { c->OnKeyUp = ctx.Handler<TKeyEvent>(v); })
       .Property("OnKeyPress", [](TWinControl* c, const V& v, C& ctx) { c->OnKeyPress = ctx.Handler<TKeyPressEvent>(v); })
       .Register();
+}
 
+void RegisterTCustomControl() {
   TClassRegistration<TCustomControl>("TCustomControl", "TWinControl").Register();
-  TClassRegistration<TGraphicControl>("TGraphicControl", "TControl").Register();
+}
 
+void RegisterTGraphicControl() {
+  TClassRegistration<TGraphicControl>("TGraphicControl", "TControl").Register();
+}
+
+void RegisterTCustomForm() {
   TClassRegistration<TCustomForm>("TCustomForm", "TWinControl")
       .Property("BorderStyle", [](TCustomForm* f, const V& v, C&) {
         f->SetBorderStyle(static_cast<TFormBorderStyle>(v.AsEnum({"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"})));
@@ -148,14 +159,21 @@ void RegisterControls() {
       .Ignore({"OldCreateOrder", "Scaled", "PixelsPerInch", "TextHeight", "Icon.Data", "AutoScroll", "HorzScrollBar.Visible",
                "VertScrollBar.Visible", "Menu", "WindowMenu", "HelpFile", "DefaultMonitor"})
       .Register();
-  TClassRegistration<TForm>("TForm", "TCustomForm").Register();
+}
 
+void RegisterTForm() {
+  TClassRegistration<TForm>("TForm", "TCustomForm").Register();
+}
+
+void RegisterTDataModule() {
   TClassRegistration<TDataModule>("TDataModule", "TComponent")
       .Property("OnCreate", [](TDataModule* d, const V& v, C& ctx) { d->OnCreate = ctx.Handler<TNotifyEvent>(v); })
       .Property("OnDestroy", [](TDataModule* d, const V& v, C& ctx) { d->OnDestroy = ctx.Handler<TNotifyEvent>(v); })
       .Ignore({"OldCreateOrder", "Left", "Top", "Width", "Height", "HorizontalOffset", "VerticalOffset", "PixelsPerInch"})
       .Register();
+}
 
+void RegisterTLabel() {
   TClassRegistration<TLabel>("TLabel", "TGraphicControl")
       .Creatable()
       .Property("AutoSize", [](TLabel* l, const V& v, C&) { l->SetAutoSize(v.AsBoolean()); })
@@ -168,7 +186,9 @@ void RegisterControls() {
       })
       .Ignore({"ShowAccelChar"})
       .Register();
+}
 
+void RegisterTCustomEdit() {
   TClassRegistration<TCustomEdit>("TCustomEdit", "TWinControl")
       .Property("MaxLength", [](TCustomEdit* e, const V& v, C&) { e->SetMaxLength(static_cast<int>(v.AsInteger())); })
       .Property("ReadOnly", [](TCustomEdit* e, const V& v, C&) { e->SetReadOnly(v.AsBoolean()); })
@@ -182,8 +202,13 @@ void RegisterControls() {
       .Property("HideSelection", [](TCustomEdit* e, const V& v, C&) { e->SetHideSelection(v.AsBoolean()); })
       .Property("OnChange", [](TCustomEdit* e, const V& v, C& ctx) { e->OnChange = ctx.Handler<TNotifyEvent>(v); })
       .Register();
-  TClassRegistration<TEdit>("TEdit", "TCustomEdit").Creatable().Register();
+}
 
+void RegisterTEdit() {
+  TClassRegistration<TEdit>("TEdit", "TCustomEdit").Creatable().Register();
+}
+
+void RegisterTCustomMemo() {
   auto lines = [](TCustomMemo* m, const V& v, C&) { m->Lines()->Assign(v.AsStrings()); };
   TClassRegistration<TCustomMemo>("TCustomMemo", "TCustomEdit")
       .Property("Lines", lines)
@@ -196,9 +221,17 @@ void RegisterControls() {
       })
       .Property("Alignment", [](TCustomMemo* m, const V& v, C&) { m->SetAlignment(ResourceAlignment(v)); })
       .Register();
-  TClassRegistration<TMemo>("TMemo", "TCustomMemo").Creatable().Register();
+}
 
+void RegisterTMemo() {
+  TClassRegistration<TMemo>("TMemo", "TCustomMemo").Creatable().Register();
+}
+
+void RegisterTButtonControl() {
   TClassRegistration<TButtonControl>("TButtonControl", "TWinControl").Register();
+}
+
+void RegisterTCheckBox() {
   TClassRegistration<TCheckBox>("TCheckBox", "TButtonControl")
       .Creatable()
       .Property("Checked", [](TCheckBox* b, const V& v, C&) { b->SetChecked(v.AsBoolean()); })
@@ -207,11 +240,17 @@ void RegisterControls() {
       .Property("Alignment", [](TCheckBox* b, const V& v, C&) { b->SetAlignment(ResourceAlignment(v)); })
       .Ignore({"WordWrap"})
       .Register();
+}
+
+void RegisterTRadioButton() {
   TClassRegistration<TRadioButton>("TRadioButton", "TButtonControl")
       .Creatable()
       .Property("Checked", [](TRadioButton* b, const V& v, C&) { b->SetChecked(v.AsBoolean()); })
       .Ignore({"Alignment", "WordWrap"})
       .Register();
+}
+
+void RegisterTButton() {
   TClassRegistration<TButton>("TButton", "TButtonControl")
       .Creatable()
       .Property("ModalResult", [](TButton* b, const V& v, C&) { b->SetModalResult(ResourceModalResult(v)); })
@@ -219,11 +258,21 @@ void RegisterControls() {
       .Property("Cancel", [](TButton* b, const V& v, C&) { b->SetCancel(v.AsBoolean()); })
       .Ignore({"Kind", "Glyph.Data", "NumGlyphs", "Layout", "Spacing", "Margin", "WordWrap"})
       .Register();
+}
+
+void RegisterTBitBtn() {
   TClassRegistration<TButton>("TBitBtn", "TButton").Creatable().Register();
+}
 
+void RegisterTCustomGroupBox() {
   TClassRegistration<TCustomGroupBox>("TCustomGroupBox", "TWinControl").Register();
-  TClassRegistration<TGroupBox>("TGroupBox", "TCustomGroupBox").Creatable().Register();
+}
 
+void RegisterTGroupBox() {
+  TClassRegistration<TGroupBox>("TGroupBox", "TCustomGroupBox").Creatable().Register();
+}
+
+void RegisterTCustomRadioGroup() {
   auto rgItems = [](TCustomRadioGroup* r, const V& v, C&) { r->Items()->Assign(v.AsStrings()); };
   TClassRegistration<TCustomRadioGroup>("TCustomRadioGroup", "TCustomGroupBox")
       .Property("Items", rgItems)
@@ -231,8 +280,13 @@ void RegisterControls() {
       .Property("ItemIndex", [](TCustomRadioGroup* r, const V& v, C&) { r->SetItemIndex(static_cast<int>(v.AsInteger())); })
       .Property("Columns", [](TCustomRadioGroup* r, const V& v, C&) { r->SetColumns(static_cast<int>(v.AsInteger())); })
       .Register();
-  TClassRegistration<TRadioGroup>("TRadioGroup", "TCustomRadioGroup").Creatable().Register();
+}
 
+void RegisterTRadioGroup() {
+  TClassRegistration<TRadioGroup>("TRadioGroup", "TCustomRadioGroup").Creatable().Register();
+}
+
+void RegisterTComboBox() {
   auto cbItems = [](TComboBox* c, const V& v, C&) { c->Items()->Assign(v.AsStrings()); };
   TClassRegistration<TComboBox>("TComboBox", "TWinControl")
       .Creatable()
@@ -250,7 +304,9 @@ void RegisterControls() {
       .Property("OnCloseUp", [](TComboBox* c, const V& v, C& ctx) { c->OnCloseUp = ctx.Handler<TNotifyEvent>(v); })
       .Ignore({"ItemHeight", "CharCase", "MaxLength"})
       .Register();
+}
 
+void RegisterTListBox() {
   auto lbItems = [](TListBox* l, const V& v, C&) { l->Items()->Assign(v.AsStrings()); };
   TClassRegistration<TListBox>("TListBox", "TWinControl")
       .Creatable()
@@ -261,7 +317,9 @@ void RegisterControls() {
       .Property("Sorted", [](TListBox* l, const V& v, C&) { l->SetSorted(v.AsBoolean()); })
       .Ignore({"ItemHeight", "Columns", "IntegralHeight", "BorderStyle", "Style"})
       .Register();
+}
 
+void RegisterTCustomPanel() {
   TClassRegistration<TCustomPanel>("TCustomPanel", "TCustomControl")
       .Property("BevelOuter", [](TCustomPanel* p, const V& v, C&) { p->SetBevelOuter(static_cast<TBevelCut>(v.AsEnum({"bvNone", "bvLowered", "bvRaised", "bvSpace"}))); })
       .Property("BevelInner", [](TCustomPanel* p, const V& v, C&) { p->SetBevelInner(static_cast<TBevelCut>(v.AsEnum({"bvNone", "bvLowered", "bvRaised", "bvSpace"}))); })
@@ -271,8 +329,13 @@ void RegisterControls() {
       .Property("Alignment", [](TCustomPanel* p, const V& v, C&) { p->SetAlignment(ResourceAlignment(v)); })
       .Ignore({"FullRepaint", "Locked", "UseDockManager", "DockSite"})
       .Register();
-  TClassRegistration<TPanel>("TPanel", "TCustomPanel").Creatable().Register();
+}
 
+void RegisterTPanel() {
+  TClassRegistration<TPanel>("TPanel", "TCustomPanel").Creatable().Register();
+}
+
+void RegisterTBevel() {
   TClassRegistration<TBevel>("TBevel", "TGraphicControl")
       .Creatable()
       .Property("Shape", [](TBevel* b, const V& v, C&) {
@@ -280,7 +343,9 @@ void RegisterControls() {
       })
       .Property("Style", [](TBevel* b, const V& v, C&) { b->SetStyle(static_cast<TBevelStyle>(v.AsEnum({"bsLowered", "bsRaised"}))); })
       .Register();
+}
 
+void RegisterTImage() {
   TClassRegistration<TImage>("TImage", "TGraphicControl")
       .Creatable()
       .Property("Picture.Data", [](TImage* i, const V& v, C&) {
@@ -293,7 +358,9 @@ void RegisterControls() {
       .Property("Transparent", [](TImage* i, const V& v, C&) { i->SetTransparent(v.AsBoolean()); })
       .Property("AutoSize", [](TImage* i, const V& v, C&) { i->SetAutoSize(v.AsBoolean()); })
       .Register();
+}
 
+void RegisterTSpeedButton() {
   TClassRegistration<TSpeedButton>("TSpeedButton", "TGraphicControl")
       .Creatable()
       .Property("Flat", [](TSpeedButton* b, const V& v, C&) { b->SetFlat(v.AsBoolean()); })
@@ -312,7 +379,9 @@ void RegisterControls() {
       .Property("AllowAllUp", [](TSpeedButton* b, const V& v, C&) { b->SetAllowAllUp(v.AsBoolean()); })
       .Ignore({"Transparent"})
       .Register();
+}
 
+void RegisterTToolBar() {
   TClassRegistration<TToolBar>("TToolBar", "TWinControl")
       .Creatable()
       .Property("ButtonWidth", [](TToolBar* t, const V& v, C&) { t->SetButtonWidth(static_cast<int>(v.AsInteger())); })
@@ -323,6 +392,9 @@ void RegisterControls() {
       .Property("Wrapable", [](TToolBar* t, const V& v, C&) { t->SetWrapable(v.AsBoolean()); })
       .Ignore({"Images", "HotImages", "DisabledImages", "EdgeBorders", "EdgeInner", "EdgeOuter", "Transparent", "List"})
       .Register();
+}
+
+void RegisterTToolButton() {
   TClassRegistration<TToolButton>("TToolButton", "TGraphicControl")
       .Creatable()
       .Property("Style", [](TToolButton* t, const V& v, C&) {
@@ -332,7 +404,9 @@ void RegisterControls() {
       .Property("Down", [](TToolButton* t, const V& v, C&) { t->SetDown(v.AsBoolean()); })
       .Ignore({"Wrap", "Grouped", "AllowAllUp", "AutoSize", "Marked", "Indeterminate"})
       .Register();
+}
 
+void RegisterTProgressBar() {
   TClassRegistration<TProgressBar>("TProgressBar", "TWinControl")
       .Creatable()
       .Property("Min", [](TProgressBar* p, const V& v, C&) { p->SetMin(static_cast<int>(v.AsInteger())); })
@@ -341,6 +415,9 @@ void RegisterControls() {
       .Property("Step", [](TProgressBar* p, const V& v, C&) { p->SetStep(static_cast<int>(v.AsInteger())); })
       .Ignore({"Smooth", "Orientation"})
       .Register();
+}
+
+void RegisterTGauge() {
   TClassRegistration<TGauge>("TGauge", "TGraphicControl")
       .Creatable()
       .Property("MinValue", [](TGauge* g, const V& v, C&) { g->SetMinValue(v.AsInteger()); })
@@ -356,16 +433,61 @@ void RegisterControls() {
       .Register();
 }
 
-void RegisterMenusAndDialogs() {
+// One function per class: a single function holding every table takes the compiler minutes.
+void RegisterControls() {
+  RegisterTComponent();
+  RegisterTControl();
+  RegisterTWinControl();
+  RegisterTCustomControl();
+  RegisterTGraphicControl();
+  RegisterTCustomForm();
+  RegisterTForm();
+  RegisterTDataModule();
+  RegisterTLabel();
+  RegisterTCustomEdit();
+  RegisterTEdit();
+  RegisterTCustomMemo();
+  RegisterTMemo();
+  RegisterTButtonControl();
+  RegisterTCheckBox();
+  RegisterTRadioButton();
+  RegisterTButton();
+  RegisterTBitBtn();
+  RegisterTCustomGroupBox();
+  RegisterTGroupBox();
+  RegisterTCustomRadioGroup();
+  RegisterTRadioGroup();
+  RegisterTComboBox();
+  RegisterTListBox();
+  RegisterTCustomPanel();
+  RegisterTPanel();
+  RegisterTBevel();
+  RegisterTImage();
+  RegisterTSpeedButton();
+  RegisterTToolBar();
+  RegisterTToolButton();
+  RegisterTProgressBar();
+  RegisterTGauge();
+}
+
+void RegisterTMenu() {
   TClassRegistration<TMenu>("TMenu", "TComponent").Ignore({"Images", "AutoHotkeys", "AutoLineReduction"}).Register();
+}
+
+void RegisterTPopupMenu() {
   TClassRegistration<TPopupMenu>("TPopupMenu", "TMenu")
       .Creatable()
       .Property("AutoPopup", [](TPopupMenu* m, const V& v, C&) { m->SetAutoPopup(v.AsBoolean()); })
       .Property("OnPopup", [](TPopupMenu* m, const V& v, C& ctx) { m->OnPopup = ctx.Handler<TNotifyEvent>(v); })
       .Ignore({"Alignment", "TrackButton", "MenuAnimation", "AutoPopup"})
       .Register();
-  TClassRegistration<TMainMenu>("TMainMenu", "TMenu").Creatable().Register();
+}
 
+void RegisterTMainMenu() {
+  TClassRegistration<TMainMenu>("TMainMenu", "TMenu").Creatable().Register();
+}
+
+void RegisterTMenuItem() {
   TClassRegistration<TMenuItem>("TMenuItem", "TComponent")
       .Creatable()
       .SetParent([](TMenuItem* item, TComponent* parent) {
@@ -393,11 +515,16 @@ void RegisterMenusAndDialogs() {
       .Property("OnClick", [](TMenuItem* i, const V& v, C& ctx) { i->OnClick = ctx.Handler<TNotifyEvent>(v); })
       .Ignore({"RadioItem", "GroupIndex", "AutoCheck", "Bitmap.Data"})
       .Register();
+}
 
+void RegisterTCommonDialog() {
   TClassRegistration<TCommonDialog>("TCommonDialog", "TComponent")
       .Property("Title", [](TCommonDialog* d, const V& v, C&) { d->SetTitle(v.AsString()); })
       .Ignore({"Ctl3D", "HelpContext"})
       .Register();
+}
+
+void RegisterTOpenDialog() {
   TClassRegistration<TOpenDialog>("TOpenDialog", "TCommonDialog")
       .Creatable()
       .Property("FileName", [](TOpenDialog* d, const V& v, C&) { d->SetFileName(v.AsString()); })
@@ -409,13 +536,31 @@ void RegisterMenusAndDialogs() {
         d->SetOptions(v.AsSet({"ofReadOnly", "ofOverwritePrompt", "ofHideReadOnly", "ofNoChangeDir", "ofPathMustExist", "ofFileMustExist", "ofEnableSizing"}));
       })
       .Register();
+}
+
+void RegisterTSaveDialog() {
   TClassRegistration<TSaveDialog>("TSaveDialog", "TOpenDialog").Creatable().Register();
+}
+
+void RegisterTPrintDialog() {
   TClassRegistration<TPrintDialog>("TPrintDialog", "TCommonDialog")
       .Creatable()
       .Property("Copies", [](TPrintDialog* d, const V& v, C&) { d->SetCopies(static_cast<int>(v.AsInteger())); })
       .Property("PrintToFile", [](TPrintDialog* d, const V& v, C&) { d->SetPrintToFile(v.AsBoolean()); })
       .Ignore({"Options", "MinPage", "MaxPage", "FromPage", "ToPage", "PrintRange", "Collate"})
       .Register();
+}
+
+// One function per class: a single function holding every table takes the compiler minutes.
+void RegisterMenusAndDialogs() {
+  RegisterTMenu();
+  RegisterTPopupMenu();
+  RegisterTMainMenu();
+  RegisterTMenuItem();
+  RegisterTCommonDialog();
+  RegisterTOpenDialog();
+  RegisterTSaveDialog();
+  RegisterTPrintDialog();
 }
 }  // namespace
 

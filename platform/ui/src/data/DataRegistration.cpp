@@ -1,5 +1,6 @@
 // The data-aware controls and the pack's grid and editors as form resources name them.
 #include "ui/Registry.h"
+#include "ui/ResourceValues.h"
 #include "ui/data/DBCtrls.h"
 #include "ui/data/DBGrids.h"
 #include "ui/data/cxEdit.h"
@@ -9,17 +10,6 @@
 namespace {
 using V = TResourceValue;
 using C = TLoadContext;
-
-TColor ColorValue(const V& v) {
-  if (v.kind == V::Kind::Integer) return static_cast<TColor>(v.integer);
-  TColor c;
-  if (IdentToColor(v.AsIdent(), c)) return c;
-  throw EResourceValue("unknown colour " + v.text);
-}
-
-TAlignment AlignmentValue(const V& v) {
-  return static_cast<TAlignment>(v.AsEnum({"taLeftJustify", "taRightJustify", "taCenter"}));
-}
 
 // Texts that resources may also write as numbers ("ValueChecked = 1").
 String TextValue(const V& v) {
@@ -33,7 +23,7 @@ void FontProperties(TClassRegistration<T>& r, const String& prefix, TFont* (*fon
   r.Property(prefix + ".Name", [font](T* c, const V& v, C&) { font(c)->SetName(v.AsString()); })
       .Property(prefix + ".Size", [font](T* c, const V& v, C&) { font(c)->SetSize(static_cast<int>(v.AsInteger())); })
       .Property(prefix + ".Height", [font](T* c, const V& v, C&) { font(c)->SetHeight(static_cast<int>(v.AsInteger())); })
-      .Property(prefix + ".Color", [font](T* c, const V& v, C&) { font(c)->SetColor(ColorValue(v)); })
+      .Property(prefix + ".Color", [font](T* c, const V& v, C&) { font(c)->SetColor(ResourceColor(v)); })
       .Property(prefix + ".Style", [font](T* c, const V& v, C&) {
         font(c)->SetStyle(v.AsSet({"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}));
       })
@@ -49,11 +39,11 @@ void RegisterDBGrid() {
         const String key = UpperCase(p.name);
         if (key == "FIELDNAME") col->SetFieldName(p.value.AsString());
         else if (key == "TITLE.CAPTION") col->Title()->SetCaption(p.value.AsString());
-        else if (key == "TITLE.ALIGNMENT") col->Title()->SetAlignment(AlignmentValue(p.value));
+        else if (key == "TITLE.ALIGNMENT") col->Title()->SetAlignment(ResourceAlignment(p.value));
         else if (key == "WIDTH") col->SetWidth(static_cast<int>(p.value.AsInteger()));
         else if (key == "VISIBLE") col->SetVisible(p.value.AsBoolean());
         else if (key == "READONLY") col->SetReadOnly(p.value.AsBoolean());
-        else if (key == "ALIGNMENT") col->SetAlignment(AlignmentValue(p.value));
+        else if (key == "ALIGNMENT") col->SetAlignment(ResourceAlignment(p.value));
         else if (key == "EXPANDED" || key.rfind("TITLE.FONT.", 0) == 0 || key == "COLOR" || key.rfind("FONT.", 0) == 0) continue;
         else throw EResourceValue("unknown column property " + p.name);
       }
@@ -102,8 +92,8 @@ void RegisterCxGrid() {
   TClassRegistration<TcxStyle> style("TcxStyle", "TComponent");
   style.Creatable()
       .SetParent([](TcxStyle*, TComponent*) {})
-      .Property("Color", [](TcxStyle* s, const V& v, C&) { s->SetColor(ColorValue(v)); })
-      .Property("TextColor", [](TcxStyle* s, const V& v, C&) { s->SetTextColor(ColorValue(v)); })
+      .Property("Color", [](TcxStyle* s, const V& v, C&) { s->SetColor(ResourceColor(v)); })
+      .Property("TextColor", [](TcxStyle* s, const V& v, C&) { s->SetTextColor(ResourceColor(v)); })
       .Ignore({"AssignedValues"});
   FontProperties<TcxStyle>(style, "Font", [](TcxStyle* s) {
     s->SetHasFont(true);
@@ -178,7 +168,7 @@ void RegisterCxGrid() {
       .Property("Caption", [](TcxGridColumn* c, const V& v, C&) { c->SetCaption(v.AsString()); })
       .Property("Visible", [](TcxGridColumn* c, const V& v, C&) { c->SetVisible(v.AsBoolean()); })
       .Property("Width", [](TcxGridColumn* c, const V& v, C&) { c->SetWidth(static_cast<int>(v.AsInteger())); })
-      .Property("HeaderAlignmentHorz", [](TcxGridColumn* c, const V& v, C&) { c->SetHeaderAlignmentHorz(AlignmentValue(v)); })
+      .Property("HeaderAlignmentHorz", [](TcxGridColumn* c, const V& v, C&) { c->SetHeaderAlignmentHorz(ResourceAlignment(v)); })
       .Property("Options.Editing", [](TcxGridColumn* c, const V& v, C&) { c->SetEditing(v.AsBoolean()); })
       .Property("DataBinding.FieldName", [](TcxGridColumn* c, const V& v, C&) { c->DataBinding()->SetFieldName(v.AsString()); })
       .Property("PropertiesClassName", [](TcxGridColumn* c, const V& v, C&) {
