@@ -184,12 +184,15 @@ void TF_RProducao_SIF_PCP062::NumFamiliaRENDExit(TObject*) {
     lbFamiliaRend->SetCaption(wRetorno);
 }
 
+void TF_RProducao_SIF_PCP062::ExigeFamilia() {
+  if (NumFamilia->Value() != 0) return;
+  MessageDlg("É necessário informar a família! ", mtWarning, mbOK, 0);
+  NumFamilia->SetFocus();
+  Abort();
+}
+
 void TF_RProducao_SIF_PCP062::NumGrupoExit(TObject*) {
-  if (NumGrupo->Value() != 0 && NumFamilia->Value() == 0) {
-    MessageDlg("É necessário informar a família! ", mtWarning, mbOK, 0);
-    NumFamilia->SetFocus();
-    Abort();
-  }
+  if (NumGrupo->Value() != 0) ExigeFamilia();
   if (NumGrupo->Value() == 0) {
     lbGrupo->SetCaption("<Todos>");
     return;
@@ -288,7 +291,10 @@ void TF_RProducao_SIF_PCP062::NumSIFKeyDown(TObject*, Word& Key, TShiftState) { 
 void TF_RProducao_SIF_PCP062::b_LoteClick(TObject*) { NumLote->SetFocus(); }
 void TF_RProducao_SIF_PCP062::b_FamiliaClick(TObject*) { NumFamilia->SetFocus(); }
 void TF_RProducao_SIF_PCP062::b_familiaRendClick(TObject*) { NumFamiliaREND->SetFocus(); }
-void TF_RProducao_SIF_PCP062::b_GrupoClick(TObject*) { NumGrupo->SetFocus(); }
+void TF_RProducao_SIF_PCP062::b_GrupoClick(TObject*) {
+  ExigeFamilia();
+  NumGrupo->SetFocus();
+}
 void TF_RProducao_SIF_PCP062::b_LinhaClick(TObject*) { NumLinha->SetFocus(); }
 void TF_RProducao_SIF_PCP062::b_produtoClick(TObject*) { NumProduto->SetFocus(); }
 void TF_RProducao_SIF_PCP062::b_OrdemClick(TObject*) { NumOrdem->SetFocus(); }
