@@ -73,9 +73,18 @@ TEST_F(SifWindow, AFamilyFoundMovesTheFocusToTheYieldFamily) {
       "type 99\n"
       "key Tab\n"
       "read lbFamilia\n"
+      "focused\n"
+      // Left by a click on another field, the family still decides where the focus goes.
+      "type 11\n"
+      "click NumOrdem\n"
+      "read lbFamilia\n"
+      "focused\n"
+      "focus NumFamilia\n"
+      "type 98\n"
+      "click NumOrdem\n"
       "focused\n",
       {"read lbFamilia: CARNES BOVINAS", "focused: NumFamiliaREND", "read lbFamilia: CARNES BOVINAS",
-       "focused: NumFamilia"});
+       "focused: NumFamilia", "read lbFamilia: CARNES SU\xC3\x8DNAS", "focused: NumFamiliaREND", "focused: NumFamilia"});
 }
 
 TEST_F(SifWindow, ClearingTheFamilyClearsTheGroupWithoutTheGroupsOwnCheck) {
@@ -258,9 +267,14 @@ TEST_F(SifWindow, F3WithShiftOrCtrlStillReachesTheFieldsSearchButton) {
       "focused\n"
       "focus NumGrupo\n"
       "key Ctrl+Shift+F3\n"
+      "focused\n"
+      // The button itself, clicked from another field.
+      "focus NumLote\n"
+      "click b_Grupo\n"
       "focused\n",
       {kFamilyWarning, kWarningBox, "focused: NumFamilia", kFamilyWarning, kWarningBox, "focused: NumFamilia",
-       kFamilyWarning, kWarningBox, "focused: NumFamilia", kFamilyWarning, kWarningBox, "focused: NumFamilia"});
+       kFamilyWarning, kWarningBox, "focused: NumFamilia", kFamilyWarning, kWarningBox, "focused: NumFamilia",
+       kFamilyWarning, kWarningBox, "focused: NumFamilia"});
 }
 
 TEST_F(SifWindow, QuotesAndPercentInATypedCodeAreOnlyData) {
@@ -320,6 +334,43 @@ TEST_F(SifWindow, BatchAnswersMessagesAndModalWindowsAsAsked) {
   EXPECT_TRUE(r.Has("answered: ckvisualizaSobras")) << r.output;
   EXPECT_EQ(r.Count("modal: PCP062 - Relat\xC3\xB3rio de Produ\xC3\xA7\xC3\xA3o (SIF)"), 2u) << r.output;
   EXPECT_TRUE(r.Has("focused: NumSIF")) << r.output;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SifWindow, CodesBeyondAnyNumberAreLookedUpAndNotFound) {
+  // Pasted text is not filtered: a code of 400 digits, or one beyond the largest double, must
+  // neither crash the window nor find anything.
+  const std::string digits(400, '9');
+  HostResult r = host.Run(std::string(kOpen) +
+                          "focus NumProduto\n"
+                          "key Backspace\n"
+                          "paste " + digits + "\n"
+                          "key Tab\n"
+                          "read LbProduto\n"
+                          "focused\n"
+                          "focus NumFamilia\n"
+                          "key Backspace\n"
+                          "paste " + digits + "\n"
+                          "key Tab\n"
+                          "read lbFamilia\n"
+                          "focused\n"
+                          // An unknown family keeps the focus until it is corrected.
+                          "key Backspace\n"
+                          "focus NumLinha\n"
+                          "key Backspace\n"
+                          "paste " + digits + "\n"
+                          "key Tab\n"
+                          "read lbLinha\n"
+                          "focused\n"
+                          "close-windows\n"
+                          "close\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Join(Seen(r)), Join({"read LbProduto: ", "focused: NumOrdem", "read lbFamilia: < Todas >", "focused: NumFamilia",
+                                 "read lbLinha: < Todas >", "focused: NumLinha"}))
+      << r.output;
 }
 
 }  // namespace
