@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -271,18 +272,20 @@ class ModalWatcher {
   QString grabDir;
   QWidget* mainWindow = nullptr;
   std::deque<std::string> messageAnswers;  // button captions
-  std::deque<std::string> modalAnswers;    // a control to click, or "close"
-  std::string failure;                     // an answer that could not be given
+  std::deque<std::vector<std::string>> modalScripts;  // commands run inside the next modal windows
+  std::function<void(const std::vector<std::string>&)> runScript;
+  std::string failure;  // an answer that could not be given
 
  private:
   void Tick() {
     QWidget* modal = QApplication::activeModalWidget();
-    std::vector<QWidget*> candidates;
+    std::vector<QPointer<QWidget>> candidates;
     if (modal) candidates.push_back(modal);
     for (QWidget* w : VisibleWindows())
       if (!before_.contains(w) && w != modal && w->isModal()) candidates.push_back(w);
-    for (QWidget* w : candidates) {
-      if (!w->isVisible()) continue;
+    for (QPointer<QWidget> w : candidates) {
+      // A window whose script runs is answered by that script (the timer ticks on inside it).
+      if (!w || !w->isVisible() || scripted_.contains(w)) continue;
       if (!grabDir.isEmpty()) Grab(w, grabDir);
       if (auto* box = qobject_cast<QMessageBox*>(w)) {
         Out("message: " + MessageText(w));
@@ -305,18 +308,19 @@ class ModalWatcher {
         Out("modal: " + Title(w));
         std::string text = MessageText(w);
         if (w->inherits("QDialog") && !text.empty()) Out("message: " + text);
-        if (!modalAnswers.empty()) {
-          std::string control = modalAnswers.front();
-          modalAnswers.pop_front();
-          if (control != "close") {
-            QWidget* c = control == SS(w->objectName()) ? w : w->findChild<QWidget*>(QS(control));
-            if (!c) {
-              failure = "the modal window " + Title(w) + " has no control " + control;
-            } else {
-              Out("answered: " + control);
-              Click(c);
-            }
-          }
+        if (!modalScripts.empty() && runScript) {
+          // Run from a timer of its own: a timer's slot is not called again while it runs, and
+          // the message boxes the script opens need this one.
+          scripted_.insert(w);
+          QWidget* raw = w;
+          QTimer::singleShot(0, w, [this, w, raw, script = std::move(modalScripts.front())] {
+            ActivateFor(w);
+            runScript(script);
+            scripted_.remove(raw);
+            if (w && w->isVisible()) w->close();
+          });
+          modalScripts.pop_front();
+          continue;
         }
         if (w->isVisible()) w->close();
       }
@@ -324,6 +328,7 @@ class ModalWatcher {
   }
   QTimer timer_;
   QSet<QWidget*> before_;
+  QSet<QWidget*> scripted_;
 };
 }  // namespace
 
@@ -351,7 +356,7 @@ int RunBatch(Host& host, const std::string& script) {
     return true;
   };
 
-  for (const std::string& command : SplitCommands(script)) {
+  std::function<void(const std::string&, bool)> run = [&](const std::string& command, bool nested) {
     std::istringstream words(command);
     std::string verb, arg;
     words >> verb;
@@ -367,13 +372,13 @@ int RunBatch(Host& host, const std::string& script) {
       }
       last_failed = false;
       last_error.clear();
-      continue;
+      return;
     }
     if (last_failed) failed = true;
     last_failed = false;
     last_error.clear();
-    Out("> " + command);
-    watcher.Begin();
+    Out((nested ? "  > " : "> ") + command);
+    if (!nested) watcher.Begin();
     try {
       if (verb == "load") {
         host.Plugin(arg.empty() ? plugin : arg);
@@ -502,7 +507,7 @@ int RunBatch(Host& host, const std::string& script) {
         watcher.messageAnswers.push_back(arg);
       } else if (verb == "answer-modal") {
         if (arg.empty()) throw std::runtime_error("answer-modal CONTROL|close");
-        watcher.modalAnswers.push_back(arg);
+        watcher.modalScripts.push_back(arg == "close" ? std::vector<std::string>{} : std::vector<std::string>{"click " + arg});
       } else if (verb == "strict") {
         // Kept for older scripts: every run is strict.
       } else if (verb == "session-company") {
@@ -533,11 +538,30 @@ int RunBatch(Host& host, const std::string& script) {
     } catch (const std::exception& e) {
       host.OnError(e.what());
     }
+    if (nested) return;
     watcher.End();
     if (!watcher.failure.empty()) {
       host.OnError(watcher.failure);
       watcher.failure.clear();
     }
+  };
+  watcher.runScript = [&](const std::vector<std::string>& commands) {
+    for (const std::string& c : commands) run(c, true);
+  };
+
+  std::vector<std::string> commands = SplitCommands(script);
+  for (size_t i = 0; i < commands.size(); ++i) {
+    if (commands[i] == "on-next-modal") {
+      std::vector<std::string> block;
+      while (++i < commands.size() && commands[i] != "end-modal") block.push_back(commands[i]);
+      if (i == commands.size()) {
+        Err("on-next-modal without end-modal");
+        failed = true;
+      }
+      watcher.modalScripts.push_back(std::move(block));
+      continue;
+    }
+    run(commands[i], false);
   }
   if (last_failed) failed = true;
   if (window) {

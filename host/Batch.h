@@ -53,6 +53,10 @@
 //                             (queued in order; a box without such a button fails the command)
 //   answer-modal CTRL|close   in the next modal window click the control CTRL (or just close it);
 //                             a window still open afterwards is closed
+//   on-next-modal             the commands up to "end-modal" run inside the next modal window
+//     ...                     when it opens (its controls are the default window of CTRL; message
+//   end-modal                 boxes it shows are answered as above); a window still open
+//                             afterwards is closed. Queued with answer-modal, in order.
 // Text of these commands runs to the end of its line or ";", and "#" starts a comment, so neither
 // can be typed.
 //

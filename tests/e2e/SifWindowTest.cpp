@@ -327,13 +327,28 @@ TEST_F(SifWindow, BatchAnswersMessagesAndModalWindowsAsAsked) {
                           "answer-modal NoSuchControl\n"
                           "report modal\n"
                           "expect-error has no control NoSuchControl\n"
+                          // A script inside the modal window, with a message box of its own.
+                          "on-next-modal\n"
+                          "focus NumSIF\n"
+                          "type 99\n"
+                          "key Tab\n"
+                          "read lbGrupoSIF\n"
+                          "focused\n"
+                          "end-modal\n"
+                          "report modal\n"
+                          "windows\n"
                           "close\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_EQ(r.Count("message: O Grupo SIF n\xC3\xA3o foi encontrado!"), 2u) << r.output;
-  EXPECT_EQ(r.Count("answered: OK"), 1u) << r.output;
-  EXPECT_TRUE(r.Has("answered: ckvisualizaSobras")) << r.output;
-  EXPECT_EQ(r.Count("modal: PCP062 - Relat\xC3\xB3rio de Produ\xC3\xA7\xC3\xA3o (SIF)"), 2u) << r.output;
-  EXPECT_TRUE(r.Has("focused: NumSIF")) << r.output;
+  EXPECT_EQ(r.Count("answered: OK"), 2u) << r.output;
+  EXPECT_TRUE(r.Has("  > click ckvisualizaSobras")) << r.output;
+  EXPECT_EQ(r.Count("modal: PCP062 - Relat\xC3\xB3rio de Produ\xC3\xA7\xC3\xA3o (SIF)"), 3u) << r.output;
+  EXPECT_EQ(r.Count("focused: NumSIF"), 2u) << r.output;
+  EXPECT_EQ(r.Count("message: O Grupo SIF n\xC3\xA3o foi encontrado!"), 3u) << r.output;
+  size_t script = r.Find("  > focus NumSIF");
+  ASSERT_NE(script, std::string::npos) << r.output;
+  EXPECT_NE(r.Find("read lbGrupoSIF: < Todos >", script), std::string::npos) << r.output;
+  // The modal window was closed after its script: nothing of the plug-in is left open.
+  EXPECT_FALSE(r.Has("window: PCP062")) << r.output;
 }
 
 }  // namespace
