@@ -19,6 +19,7 @@
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -278,6 +279,10 @@ class ModalWatcher {
 
  private:
   void Tick() {
+    // A window answered stays answered until it is hidden (a closed modal window may stay
+    // visible until its loop has ended).
+    answered_.erase(std::remove_if(answered_.begin(), answered_.end(), [](const QPointer<QWidget>& a) { return !a || !a->isVisible(); }),
+                    answered_.end());
     QWidget* modal = QApplication::activeModalWidget();
     std::vector<QPointer<QWidget>> candidates;
     if (modal) candidates.push_back(modal);
@@ -285,7 +290,7 @@ class ModalWatcher {
       if (!before_.contains(w) && w != modal && w->isModal()) candidates.push_back(w);
     for (QPointer<QWidget> w : candidates) {
       // A window whose script runs is answered by that script (the timer ticks on inside it).
-      if (!w || !w->isVisible() || scripted_.contains(w)) continue;
+      if (!w || !w->isVisible() || scripted_.contains(w) || Answered(w)) continue;
       if (!grabDir.isEmpty()) Grab(w, grabDir);
       if (auto* box = qobject_cast<QMessageBox*>(w)) {
         Out("message: " + MessageText(w));
@@ -317,18 +322,28 @@ class ModalWatcher {
             ActivateFor(w);
             runScript(script);
             scripted_.remove(raw);
-            if (w && w->isVisible()) w->close();
+            if (w && w->isVisible()) {
+              answered_.push_back(w);
+              w->close();
+            }
           });
           modalScripts.pop_front();
           continue;
         }
-        if (w->isVisible()) w->close();
+        if (w->isVisible()) {
+          answered_.push_back(w);
+          w->close();
+        }
       }
     }
   }
   QTimer timer_;
   QSet<QWidget*> before_;
+  bool Answered(QWidget* w) const {
+    return std::any_of(answered_.begin(), answered_.end(), [w](const QPointer<QWidget>& a) { return a == w; });
+  }
   QSet<QWidget*> scripted_;
+  std::vector<QPointer<QWidget>> answered_;
 };
 }  // namespace
 
