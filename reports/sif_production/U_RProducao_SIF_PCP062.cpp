@@ -188,12 +188,15 @@ void TF_RProducao_SIF_PCP062::NumFamiliaRENDExit(TObject*) {
     lbFamiliaRend->SetCaption(wRetorno);
 }
 
+void TF_RProducao_SIF_PCP062::ExigeFamilia() {
+  if (NumFamilia->Value() != 0) return;
+  MessageDlg("É necessário informar a família! ", mtWarning, mbOK, 0);
+  NumFamilia->SetFocus();
+  Abort();
+}
+
 void TF_RProducao_SIF_PCP062::NumGrupoExit(TObject*) {
-  if (NumGrupo->Value() != 0 && NumFamilia->Value() == 0) {
-    MessageDlg("É necessário informar a família! ", mtWarning, mbOK, 0);
-    NumFamilia->SetFocus();
-    Abort();
-  }
+  if (NumGrupo->Value() != 0) ExigeFamilia();
   if (NumGrupo->Value() == 0) {
     lbGrupo->SetCaption("<Todos>");
     return;
@@ -326,11 +329,7 @@ void TF_RProducao_SIF_PCP062::b_familiaRendClick(TObject* Sender) {
 }
 
 void TF_RProducao_SIF_PCP062::b_GrupoClick(TObject* Sender) {
-  if (NumFamilia->Value() == 0) {
-    MessageDlg("É necessário informar a família! ", mtWarning, mbOK, 0);
-    NumFamilia->SetFocus();
-    Abort();
-  }
+  ExigeFamilia();
   const String familia = TextoCodigo(NumFamilia->Value());
   PesquisaCodigo(NumGrupo,
                  "select /*PRG #6366*/ distinct codigo_grupo \"Código\", Nome \"Nome\" from QUORM_MAT.Grupo where codigo_familia = decode(" +

@@ -116,6 +116,8 @@ class TF_RProducao_SIF_PCP062 : public TF_Print_Form5 {
 
  private:
   void TrocaEmpresa();
+  // Groups exist within a family: without one, warns, puts the focus on the family and aborts.
+  void ExigeFamilia();
   double CodigoEmpresa() const;
   void AlternaSecoes(TQuery* query);
   void EscreveCabecalho(bool sintetico);

@@ -163,8 +163,14 @@ String TControl::ClassName() const {
   return n.empty() ? "TControl" : n;
 }
 
+void TControl::SetName(const String& name) {
+  TComponent::SetName(name);
+  if (widget_) widget_->setObjectName(uiimpl::Q(name));
+}
+
 void TControl::SetWidget(QWidget* w) {
   widget_ = w;
+  if (!Name().empty()) w->setObjectName(uiimpl::Q(Name()));
   RegisterInnerWidget(w);
   w->setFont(font_.ToQFont());
   w->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -120,6 +120,9 @@ class TControl : public TComponent {
   explicit TControl(TComponent* owner);
   ~TControl() override;
   String ClassName() const override;
+  // The widget carries the component's name as its object name, so tools outside the library
+  // (the host's batch mode, which shares only Qt with a plug-in) can find a control by name.
+  void SetName(const String& name) override;
 
   QWidget* Widget() const { return widget_; }
   TWinControl* Parent() const { return parent_; }
