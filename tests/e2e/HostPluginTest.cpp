@@ -1,4 +1,5 @@
-// The host program with the real prodsifrep.so on the private database.
+// The host program with the real prodsifrep.so on the private database (and the export check of
+// both plug-ins).
 #include <gtest/gtest.h>
 
 #include <algorithm>
