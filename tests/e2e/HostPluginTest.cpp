@@ -1,4 +1,5 @@
-// The host program with the real prodsifrep.so on the private database.
+// The host program with the real prodsifrep.so on the private database (and the export check of
+// both plug-ins).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,10 +22,11 @@ class HostPlugin : public ::testing::Test {
   HostFixture host;
 };
 
-TEST(PluginExports, ExactlyTheThreeEntryPoints) {
-  std::string cmd = "nm -D --defined-only '" + BinDir() + "/prodsifrep.so'";
+// The dynamic symbols a library defines for others to bind.
+std::set<std::string> Exports(const std::string& library) {
+  std::string cmd = "nm -D --defined-only '" + BinDir() + "/" + library + "'";
   FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
+  if (!p) return {"(nm did not start)"};
   std::set<std::string> names;
   char line[1024];
   while (fgets(line, sizeof line, p)) {
@@ -40,8 +42,17 @@ TEST(PluginExports, ExactlyTheThreeEntryPoints) {
       continue;
     names.insert(name);
   }
-  EXPECT_EQ(pclose(p), 0);
-  EXPECT_EQ(names, (std::set<std::string>{"DBSync", "Ex_F_RProducao_SIF_PCP062", "LibExit"}));
+  if (pclose(p) != 0) names.insert("(nm failed)");
+  return names;
+}
+
+TEST(PluginExports, ExactlyTheThreeEntryPoints) {
+  const struct {
+    const char* library;
+    const char* report;
+  } plugins[] = {{"prodsifrep.so", "Ex_F_RProducao_SIF_PCP062"}, {"costobjrep.so", "Ex_F_RConsumoObjetoCusto"}};
+  for (const auto& p : plugins)
+    EXPECT_EQ(Exports(p.library), (std::set<std::string>{"DBSync", p.report, "LibExit"})) << p.library;
 }
 
 TEST_F(HostPlugin, SessionRowsConsumedReportsShownAndNothingCalledAfterLibExit) {
