@@ -37,7 +37,7 @@ void TF_Single_Form5::FormDestroy(TObject* /*Sender*/) { NomeFormAtivo.clear(); 
 
 void TF_Single_Form5::FormKeyPress(TObject* /*Sender*/, char16_t& Key) { TrataEnterDaJanela(this, Key); }
 
-void TrataEnterDaJanela(TCustomForm* janela, char16_t& Key) {
+void TrataEnterDaJanela(TCustomForm* janela, char16_t& Key, TEnterNoMemo noMemo) {
   if (Key != u'\r') return;
   TWinControl* ativo = janela->ActiveControl();
   if (auto* grade = dynamic_cast<TCustomDBGrid*>(ativo)) {
@@ -48,7 +48,7 @@ void TrataEnterDaJanela(TCustomForm* janela, char16_t& Key) {
       grade->SetSelectedIndex(0);
     return;
   }
-  if (dynamic_cast<TCustomMemo*>(ativo)) return;
+  if (noMemo == TEnterNoMemo::NovaLinha && dynamic_cast<TCustomMemo*>(ativo)) return;
   Key = 0;
   janela->SelectNext(ativo, true, true);
 }

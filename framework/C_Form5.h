@@ -23,7 +23,12 @@ class TF_Single_Form5 : public TF_Global_Form5 {
   void FormKeyPress(TObject* Sender, char16_t& Key);
 };
 
+// What Enter does in a multi-line memo: the framework's windows leave it to the memo (a new line);
+// costobjrep's report-filter base moves on from a memo as from any field.
+enum class TEnterNoMemo { NovaLinha, ProximoControle };
+
 // Enter as the base windows handle it (the report-filter bases share it): in an ordinary control
 // the key is swallowed and the focus moves on in tab order; in a database grid the selected
-// column moves right, wrapping to the first, and the grid still gets the key; a memo keeps it.
-void TrataEnterDaJanela(TCustomForm* janela, char16_t& Key);
+// column moves right, wrapping to the first, and the grid still gets the key; a memo keeps it
+// unless noMemo says otherwise.
+void TrataEnterDaJanela(TCustomForm* janela, char16_t& Key, TEnterNoMemo noMemo = TEnterNoMemo::NovaLinha);

@@ -1,6 +1,7 @@
 #include "C_Print_Form5.h"
 
 #include "C_Form5.h"
+#include "U_GuardaRelatorio.h"
 #include "U_Preview.h"
 #include "i18n/siLang.h"
 
@@ -41,10 +42,8 @@ void TF_Print_Form5::FormCreate(TObject* /*Sender*/) {
   Application->ProcessMessages();
   // What the resources of the base and the descendant bound to the two buttons runs only
   // through the guard from now on.
-  EventoVisualizaFilho = B_Visualiza->OnClick;
-  EventoImprimeFilho = B_Imprime->OnClick;
-  B_Visualiza->OnClick = TNotifyEvent(this, &TF_Print_Form5::VisualizaProtegido);
-  B_Imprime->OnClick = TNotifyEvent(this, &TF_Print_Form5::ImprimeProtegido);
+  ProtegeBotaoRelatorio(B_Visualiza, EventoVisualizaFilho, TNotifyEvent(this, &TF_Print_Form5::VisualizaProtegido));
+  ProtegeBotaoRelatorio(B_Imprime, EventoImprimeFilho, TNotifyEvent(this, &TF_Print_Form5::ImprimeProtegido));
   BotaoClicado = false;
 }
 
@@ -61,17 +60,7 @@ void TF_Print_Form5::VisualizaProtegido(TObject* Sender) { ExecutaProtegido(Even
 void TF_Print_Form5::ImprimeProtegido(TObject* Sender) { ExecutaProtegido(EventoImprimeFilho, Sender); }
 
 void TF_Print_Form5::ExecutaProtegido(const TNotifyEvent& evento, TObject* Sender) {
-  // The focused field's exit handling (lookups, validations) runs before the report.
-  SetActiveControl(nullptr);
-  // A click that arrives while a report runs (its handler let messages through) is dropped.
-  if (BotaoClicado) Abort();
-  BotaoClicado = true;
-  struct Libera {
-    bool& clicado;
-    ~Libera() { clicado = false; }
-  } libera{BotaoClicado};
-  TNotifyEvent chamada = evento;
-  if (chamada) chamada(Sender);
+  ExecutaRelatorioProtegido(this, BotaoClicado, evento, Sender);
 }
 
 void TF_Print_Form5::Preview(TObject* /*Sender*/, TppReport* Report) {
