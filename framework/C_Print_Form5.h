@@ -8,13 +8,13 @@
 #include "ui/ComCtrls.h"
 #include "ui/Dialogs.h"
 #include "ui/ExtCtrls.h"
-#include "rtl/Variant.h"
+#include "automation/OleAuto.h"
+#include "db/DB.h"
 #include "ui/Forms.h"
 
 class TQuery;
 class TppReport;
 class TsiLang;
-class TXLSReadWriteII5;
 
 class TF_Print_Form5 : public TForm {
  public:
@@ -32,8 +32,6 @@ class TF_Print_Form5 : public TForm {
   TToolButton* ToolButton1 = nullptr;
   TPrintDialog* PrintDialog1 = nullptr;
   TsiLang* siLang_F_Print_Form5 = nullptr;
-  // The workbook component of the spreadsheet export (null until the export's component exists).
-  TXLSReadWriteII5* XLS = nullptr;
 
   // Declared for descendants; no routine of the framework reads or writes them.
   TQuery* MainTable = nullptr;
@@ -54,13 +52,17 @@ class TF_Print_Form5 : public TForm {
   // Shows the report in the preview window, modally; the preview window is released afterwards.
   void Preview(TObject* Sender, TppReport* Report);
 
-  // Exports: a query's rows into a workbook through the spreadsheet application (the first
-  // NumeroTotalColunas fields, 0 = all), or through the workbook component; a report into a PDF
-  // file; the export dialog for a query and a report.
-  void exportar_excel(TQuery* Q_Registro, const String& caminho, int NumeroTotalColunas);
-  void exportar_excel2(TQuery* Q_Registro, const String& caminho);
+  // Exports (any open dataset, a query as a rule):
+  // - exportar_excel: the rows into a workbook of the spreadsheet application, saved to caminho
+  //   (the first NumeroTotalColunas fields, 0 = all); asks before overwriting a file;
+  // - exportar_excel2: the rows straight into an .xlsx file, row by row (memory does not grow
+  //   with the rows), then offers to open it; any failure is a message, never a success;
+  // - exportar_pdf: the report printed into the PDF file caminho; asks before overwriting;
+  // - exportar_relatorio: the export dialog for a query and a report.
+  void exportar_excel(TDataSet* Q_Registro, const String& caminho, int NumeroTotalColunas);
+  void exportar_excel2(TDataSet* Q_Registro, const String& caminho);
   void exportar_pdf(TppReport* ppRelatorio, const String& caminho);
-  void exportar_relatorio(TQuery* Q_Registro, TppReport* ppRelatorio, int NumeroTotalColunas);
+  void exportar_relatorio(TDataSet* Q_Registro, TppReport* ppRelatorio, int NumeroTotalColunas);
 
   // True exactly while a guarded report handler runs.
   bool ExecutandoRelatorio() const { return BotaoClicado; }
@@ -78,11 +80,14 @@ class TF_Print_Form5 : public TForm {
   bool BotaoClicado = false;
   TNotifyEvent EventoVisualizaFilho;
   TNotifyEvent EventoImprimeFilho;
-  // Automation objects of the spreadsheet-opening routines; empty until they run.
-  Variant ExcelApp;
-  Variant OpenOffice;
-  Variant OpenDesktop;
-  Variant DocOpenOffice;
+  // Automation objects of the spreadsheet-opening routines; empty until they run, held until the
+  // window goes.
+  OleVariant ExcelApp;
+  OleVariant OpenOffice;
+  OleVariant OpenDesktop;
+  OleVariant DocOpenOffice;
+  // The empty sheets that each file export of this window appends after the data sheet.
+  int FolhasVazias = 0;
 };
 
 extern TF_Print_Form5* F_Print_Form5;

@@ -38,16 +38,6 @@ bool registered = TClassRegistration<TF_Export_Excel, TForm>()
 TObject* IndexSlot(int index) { return reinterpret_cast<TObject*>(static_cast<intptr_t>(index)); }
 int SlotIndex(TObject* slot) { return static_cast<int>(reinterpret_cast<intptr_t>(slot)); }
 
-// The length of a text as the component library counts it (UTF-16 code units).
-int TextLength(const String& s) {
-  int n = 0;
-  for (unsigned char c : s) {
-    if ((c & 0xC0) == 0x80) continue;
-    n += c >= 0xF0 ? 2 : 1;
-  }
-  return n;
-}
-
 // The first sheet's template of a new workbook: a single worksheet.
 constexpr int16_t xlWBATWorksheet = -4167;
 constexpr int kMaxColunas = 16384;
@@ -60,6 +50,15 @@ void MoveAll(TListBox* From, TListBox* To) {
 }
 
 }  // namespace
+
+int TextLength(const String& s) {
+  int n = 0;
+  for (unsigned char c : s) {
+    if ((c & 0xC0) == 0x80) continue;
+    n += c >= 0xF0 ? 2 : 1;
+  }
+  return n;
+}
 
 void MascaraPadrao(const String& Valor, bool /*Mascara*/, String& Saida) { Saida = Valor; }
 

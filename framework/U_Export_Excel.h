@@ -16,6 +16,9 @@ using TMascararEvent = void (*)(const String& Valor, bool Mascara, String& Saida
 
 // The default masking: the value unchanged.
 void MascaraPadrao(const String& Valor, bool Mascara, String& Saida);
+// The length of a text as the component library counts it (UTF-16 code units): what column
+// widths in characters are compared with.
+int TextLength(const String& s);
 
 class TF_Export_Excel : public TForm {
  public:

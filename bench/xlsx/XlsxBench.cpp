@@ -1,6 +1,6 @@
-// A spreadsheet export of a query of 200,000 rows x 12 columns through the workbook writer in
-// constant-memory mode, typed as the report-filter base's file export types its cells, beside the
-// query's own time (open and read every field). Each figure comes from a process of its own, so
+// The report-filter base's file export (exportar_excel2, constant memory) of a query of 200,000
+// rows x 12 columns, beside the query's own time (open and read every field). Both kinds of run
+// start the window layer and the data module first, so the difference is the export's own. Each figure comes from a process of its own, so
 // each peak memory is that run's alone; the export at 50,000 rows shows what grows with the rows.
 //   export_xlsx_seconds, export_xlsx_peak_memory (MB)     200,000 rows, query and file together
 //   export_xlsx_query_seconds, export_xlsx_query_peak_memory   the query alone
@@ -17,8 +17,12 @@
 #include <cstdlib>
 #include <string>
 
+#include <QApplication>
+
+#include "C_Print_Form5.h"
+#include "U_Datamodule_Library.h"
 #include "db/DBTables.h"
-#include "xlsx/Workbook.h"
+#include "ui/TestDriver.h"
 
 namespace {
 
@@ -46,6 +50,11 @@ struct Result {
 
 // One run in this process: the query alone, or the query written to a file.
 Result Run(int rows, bool toFile, const String& file) {
+  static int argc = 1;
+  static char name[] = "bench_xlsx";
+  static char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  DataModule_Library = NewForm<TDataModule_Library>(Application);
   TComponent owner(nullptr);
   auto* db = new TDatabase(&owner);
   db->SetDatabaseName("Bench");
@@ -72,24 +81,13 @@ Result Run(int rows, bool toFile, const String& file) {
     }
     if (sink == 42) std::puts("");
   } else {
-    TXlsxWorkbook wb(file, TXlsxWorkbook::TOptions{true});
-    int s = wb.AddSheet("Relatório");
-    wb.AddSheet("Planilha2");
-    for (int i = 0; i < n; ++i) wb.WriteText(s, 0, i, q->Fields()[i]->DisplayLabel());
-    int row = 1;
-    for (q->First(); !q->Eof(); q->Next(), ++row) {
-      for (int i = 0; i < n; ++i) {
-        TField* f = q->Fields()[i];
-        switch (f->DataType()) {
-          case ftFloat: wb.WriteNumber(s, row, i, f->AsFloat()); break;
-          case ftInteger: wb.WriteNumber(s, row, i, f->AsInteger()); break;
-          case ftDate: case ftDateTime: wb.WriteDateTime(s, row, i, f->AsDateTime()); break;
-          default: wb.WriteText(s, row, i, f->DisplayText());
-        }
-      }
-      ++r.rows;
-    }
-    wb.Close();
+    TF_Print_Form5* janela = NewForm<TF_Print_Form5>(&owner);
+    TTestDriver ui;
+    ui.AnswerNextMessage(mrNo);  // "Deseja visualizar a planilha?"
+    janela->exportar_excel2(q, file);
+    if (ui.MessageCount() != 1 || ui.LastMessage().caption != ".:: Processo Concluído ::.")
+      throw Exception("the export failed: " + (ui.MessageCount() ? ui.LastMessage().text : String("no message")));
+    r.rows = q->RecordCount();
     struct stat st{};
     if (stat(file.c_str(), &st) == 0) r.fileMb = static_cast<double>(st.st_size) / (1024.0 * 1024.0);
   }
@@ -130,6 +128,7 @@ bool InChild(int rows, bool toFile, const String& file, Result& out) {
 }  // namespace
 
 int main() {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   char dirTemplate[] = "/tmp/bench-xlsx-XXXXXX";
   if (!mkdtemp(dirTemplate)) return 1;
   const String file = String(dirTemplate) + "/export.xlsx";

@@ -1,84 +1,32 @@
-object F_RelatorioExportar: TF_RelatorioExportar
-  Left = 0
-  Top = 0
+// The export dialog: the format and the path; "Salvar" (the consult window's search button)
+// writes the file, the other consult buttons are hidden.
+inherited F_RelatorioExportar: TF_RelatorioExportar
   BorderStyle = bsSingle
+  BorderIcons = [biSystemMenu]
   Caption = 'Exportar'
   ClientHeight = 120
   ClientWidth = 420
   Position = poScreenCenter
-  Font.Name = 'MS Sans Serif'
-  Font.Size = 8
-  OnShow = FormShow
-  object Panel_ToolBar: TPanel
-    Left = 0
-    Top = 0
+  inherited Panel_ToolBar: TPanel
     Width = 420
-    Height = 37
-    Align = alTop
-    BevelOuter = bvNone
-    Color = clWhite
-    TabOrder = 0
-    object B_Sair: TSpeedButton
-      Left = 4
-      Top = 5
-      Width = 65
-      Height = 26
-      Caption = '&Sair'
-      Hint = 'Fechar a janela'
-      ShowHint = True
-      Flat = True
-      Font.Color = clNavy
-      Font.Style = [fsBold]
-      OnClick = B_SairClick
+    inherited Panel_TopToolBar: TPanel
+      Width = 420
     end
-    object B_Localiza: TSpeedButton
-      Left = 78
-      Top = 5
-      Width = 65
-      Height = 26
-      Caption = '&Salvar'
-      Hint = 'Salvar'
-      ShowHint = True
-      Flat = True
-      Font.Color = clNavy
-      Font.Style = [fsBold]
-      OnClick = B_LocalizaClick
-    end
-    object b_detalhe: TSpeedButton
-      Left = 144
-      Top = 5
-      Width = 65
-      Height = 26
-      Caption = '&Detalhes'
-      Hint = 'Exibir detalhes do item selecionado'
-      Visible = False
-      Flat = True
-      Font.Color = clNavy
-      Font.Style = [fsBold]
-    end
-    object b_imprime: TSpeedButton
-      Left = 210
-      Top = 5
-      Width = 65
-      Height = 26
-      Caption = '&Imprime'
-      Hint = 'Imprimir os dados da consulta'
-      Visible = False
-      Flat = True
-      Font.Color = clNavy
-      Font.Style = [fsBold]
-    end
-    object b_grafico: TSpeedButton
-      Left = 276
-      Top = 5
-      Width = 65
-      Height = 26
-      Caption = '&Gr'#225'fico'
-      Hint = 'Exibir o gr'#225'fico da consulta'
-      Visible = False
-      Flat = True
-      Font.Color = clNavy
-      Font.Style = [fsBold]
+    inherited ToolBar1: TToolBar
+      Width = 420
+      inherited B_Localiza: TSpeedButton
+        Caption = '&Salvar'
+        Hint = 'Salvar'
+      end
+      inherited b_detalhe: TSpeedButton
+        Visible = False
+      end
+      inherited b_imprime: TSpeedButton
+        Visible = False
+      end
+      inherited b_grafico: TSpeedButton
+        Visible = False
+      end
     end
   end
   object Label1: TLabel

@@ -1,5 +1,7 @@
 // The report-filter base: the guard of the report buttons, Esc, the translation table by language,
 // the members the exports will fill in.
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 
 #include "TestWindows.h"
@@ -158,17 +160,18 @@ TEST_F(BaseWindows, PreviewShowsTheReportModallyAndReleasesThePreviewWindow) {
   janela->Free();
 }
 
-TEST_F(BaseWindows, TheExportsSayTheyAreNotAvailableYet) {
+TEST_F(BaseWindows, ExportsWithoutAQueryOrAReportSaySoAndWriteNothing) {
   auto* janela = NewForm<TF_Print_Form5>(Application);
-  EXPECT_THROW(janela->exportar_excel(nullptr, "/tmp/x.xlsx", 0), Exception);
-  EXPECT_THROW(janela->exportar_excel2(nullptr, "/tmp/x.xlsx"), Exception);
-  EXPECT_THROW(janela->exportar_pdf(nullptr, "/tmp/x.pdf"), Exception);
-  try {
-    janela->exportar_relatorio(nullptr, nullptr, 0);
-    ADD_FAILURE();
-  } catch (const Exception& e) {
-    EXPECT_NE(e.Message().find("ainda não está disponível"), String::npos);
-  }
+  EXPECT_THROW(janela->exportar_excel(nullptr, "/tmp/x-sem-consulta.xlsx", 0), Exception);
+  EXPECT_THROW(janela->exportar_pdf(nullptr, "/tmp/x-sem-relatorio.pdf"), Exception);
+  // The file export reports its failures itself.
+  janela->exportar_excel2(nullptr, "/tmp/x-sem-consulta.xlsx");
+  ASSERT_EQ(ui.MessageCount(), 1);
+  EXPECT_NE(ui.LastMessage().text.find("Erro ao Gerar Arquivo!"), String::npos);
+  EXPECT_NE(ui.LastMessage().text.find("Não há consulta"), String::npos);
+  struct stat st;
+  EXPECT_NE(stat("/tmp/x-sem-consulta.xlsx", &st), 0);
+  EXPECT_NE(stat("/tmp/x-sem-relatorio.pdf", &st), 0);
   janela->Free();
 }
 
