@@ -1,6 +1,9 @@
 #include "Batch.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -10,6 +13,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -27,6 +31,7 @@
 
 #include "Host.h"
 #include "MainWindow.h"
+#include "db/DBTables.h"
 #include "rtl/DateUtils.h"
 
 namespace {
@@ -245,6 +250,118 @@ std::string ReadControl(QWidget* c) {
   throw std::runtime_error(SS(c->objectName()) + " shows no text the host can read");
 }
 
+// A text on one output line: backslash, CR and LF written as \\, \r and \n.
+std::string OneLine(const std::string& s) {
+  std::string out;
+  for (char ch : s) {
+    if (ch == '\\') out += "\\\\";
+    else if (ch == '\r') out += "\\r";
+    else if (ch == '\n') out += "\\n";
+    else out += ch;
+  }
+  return out;
+}
+
+// The rows a list or grid shows: its column titles, then each row's cells as displayed.
+void PrintGrid(const std::string& spec, QWidget* c) {
+  auto* view = qobject_cast<QAbstractItemView*>(c);
+  if (!view) view = c->findChild<QAbstractItemView*>();
+  if (!view || !view->model()) throw std::runtime_error(spec + " is not a grid");
+  QAbstractItemModel* model = view->model();
+  while (model->canFetchMore(QModelIndex())) model->fetchMore(QModelIndex());
+  auto join = [](const QStringList& cells) {
+    std::string line;
+    for (const QString& cell : cells) line += (line.empty() ? "" : " | ") + OneLine(SS(cell));
+    return line;
+  };
+  QStringList titles;
+  for (int col = 0; col < model->columnCount(); ++col) titles << model->headerData(col, Qt::Horizontal).toString();
+  Out("grid " + spec + ": " + std::to_string(model->rowCount()) + " rows");
+  Out("columns " + spec + ": " + join(titles));
+  for (int row = 0; row < model->rowCount(); ++row) {
+    QStringList cells;
+    for (int col = 0; col < model->columnCount(); ++col) cells << model->index(row, col).data(Qt::DisplayRole).toString();
+    Out("row " + spec + ": " + join(cells));
+  }
+}
+
+// Opens the control's context menu as the menu key does and picks the entry of that caption
+// with the mouse. The menu runs a loop of its own, so the pick is made from a timer inside it.
+void ChooseMenuItem(const std::string& spec, QWidget* c, const std::string& item) {
+  if (!c->isVisible()) throw std::runtime_error(spec + " is not visible");
+  ActivateFor(c);
+  c->setFocus(Qt::OtherFocusReason);
+  std::string failure;
+  bool opened = false;
+  int ticks = 0;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) {
+      if (++ticks > 300) poll.stop();  // 3 s: no menu is coming
+      return;
+    }
+    poll.stop();
+    opened = true;
+    QAction* chosen = nullptr;
+    std::string entries;
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      std::string caption = PlainCaption(a->text().section('\t', 0, 0));
+      entries += (entries.empty() ? "" : ", ") + caption;
+      if (caption == item) chosen = a;
+    }
+    if (!chosen || !chosen->isEnabled()) {
+      failure = "the menu of " + spec + " has no " + (chosen ? "enabled " : "") + "entry " + item + " (it has " + entries + ")";
+      menu->close();
+      return;
+    }
+    QPointF local = menu->actionGeometry(chosen).center(), global = menu->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(menu, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(menu, &release);
+  });
+  poll.start();
+  QPointer<QWidget> control = c;
+  QPoint local(c->width() / 2, c->height() / 2);
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, local, c->mapToGlobal(local));
+  QApplication::sendEvent(c, &event);
+  poll.stop();
+  // A closed menu gives the activation back to its window (the offscreen platform has no window
+  // manager to do it), unless the entry closed that window.
+  if (control && control->isVisible()) {
+    ActivateFor(control);
+    if (!QApplication::focusWidget()) control->setFocus(Qt::PopupFocusReason);
+  }
+  Settle();
+  if (!failure.empty()) throw std::runtime_error(failure);
+  if (!opened) throw std::runtime_error(spec + " opened no menu");
+}
+
+// Prints from a print dialog to a PDF file, as a user does: the print-to-file entry of its
+// printer list, the file's name typed into its file field, then its accept button.
+std::string PrintToFile(QWidget* dialog, const std::string& file) {
+  auto* printers = dialog->findChild<QComboBox*>("printers");
+  auto* name = dialog->findChild<QLineEdit*>("filename");
+  auto* buttons = dialog->findChild<QDialogButtonBox*>();
+  if (!printers || !name || !buttons) return "the print dialog has no printer list, file field or buttons";
+  int entry = -1;
+  for (int i = 0; i < printers->count(); ++i)
+    if (printers->itemText(i).contains("PDF")) entry = i;
+  if (entry < 0) return "the print dialog offers no printing to a file";
+  printers->setCurrentIndex(entry);
+  if (!name->isEnabled()) return "the print dialog's file field cannot be written";
+  name->setText(QS(file));
+  for (QAbstractButton* b : buttons->buttons())
+    if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) {
+      b->click();
+      return "";
+    }
+  return "the print dialog has no button to print";
+}
+
 std::string IconName(QMessageBox::Icon i) {
   switch (i) {
     case QMessageBox::Information: return "information";
@@ -263,6 +380,7 @@ class ModalWatcher {
   ModalWatcher() {
     timer_.setInterval(20);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+    reshown_.onShow = [this](QWidget* w) { Forget(w); };
   }
   void Begin() {
     before_.clear();
@@ -274,6 +392,7 @@ class ModalWatcher {
   QWidget* mainWindow = nullptr;
   std::deque<std::string> messageAnswers;  // button captions
   std::deque<std::vector<std::string>> modalScripts;  // commands run inside the next modal windows
+  std::deque<std::string> printAnswers;  // files the next print dialogs print to ("" cancels)
   std::function<void(const std::vector<std::string>&)> runScript;
   std::string failure;  // an answer that could not be given
 
@@ -309,6 +428,27 @@ class ModalWatcher {
         }
         if (b) Out("answered: " + PlainCaption(b->text()));
         if (b) b->click(); else box->done(0);
+      } else if (w->inherits("QPrintDialog") && !printAnswers.empty()) {
+        Out("print-dialog: " + Title(w));
+        std::string file = printAnswers.front();
+        printAnswers.pop_front();
+        MarkAnswered(w);
+        if (file.empty()) {
+          Out("answered: Cancel");
+          w->close();
+          continue;
+        }
+        // From a timer of its own: printing may ask first (a file that exists), and this
+        // timer's slot is not called again while it runs.
+        QTimer::singleShot(0, w, [this, w, file] {
+          std::string why = PrintToFile(w, file);
+          if (why.empty()) {
+            Out("answered: print to " + file);
+          } else {
+            failure = why;
+            if (w) w->close();
+          }
+        });
       } else {
         Out("modal: " + Title(w));
         std::string text = MessageText(w);
@@ -323,7 +463,7 @@ class ModalWatcher {
             runScript(script);
             scripted_.remove(raw);
             if (w && w->isVisible()) {
-              answered_.push_back(w);
+              MarkAnswered(w);
               w->close();
             }
           });
@@ -331,13 +471,32 @@ class ModalWatcher {
           continue;
         }
         if (w->isVisible()) {
-          answered_.push_back(w);
+          MarkAnswered(w);
           w->close();
         }
       }
     }
   }
+  // A window answered and shown again (the same window opened anew before a tick saw it
+  // hidden) is a new modal window to answer.
+  class ReshowFilter : public QObject {
+   public:
+    std::function<void(QWidget*)> onShow;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Show && o->isWidgetType()) onShow(static_cast<QWidget*>(o));
+      return false;
+    }
+  };
+  void MarkAnswered(QWidget* w) {
+    answered_.push_back(w);
+    w->installEventFilter(&reshown_);
+  }
+  void Forget(QWidget* w) {
+    answered_.erase(std::remove_if(answered_.begin(), answered_.end(), [w](const QPointer<QWidget>& a) { return !a || a == w; }),
+                    answered_.end());
+  }
   QTimer timer_;
+  ReshowFilter reshown_;
   QSet<QWidget*> before_;
   bool Answered(QWidget* w) const {
     return std::any_of(answered_.begin(), answered_.end(), [w](const QPointer<QWidget>& a) { return a == w; });
@@ -520,6 +679,35 @@ int RunBatch(Host& host, const std::string& script) {
       } else if (verb == "answer") {
         if (arg.empty()) throw std::runtime_error("answer BUTTON");
         watcher.messageAnswers.push_back(arg);
+      } else if (verb == "menu") {
+        std::istringstream a(arg);
+        std::string spec, item;
+        a >> spec;
+        std::getline(a, item);
+        if (!item.empty() && item[0] == ' ') item.erase(0, 1);
+        if (spec.empty() || item.empty()) throw std::runtime_error("menu CONTROL ENTRY");
+        ChooseMenuItem(spec, FindControl(spec, window.get()), item);
+      } else if (verb == "clipboard") {
+        Out("clipboard: " + OneLine(SS(QApplication::clipboard()->text())));
+      } else if (verb == "grid") {
+        QApplication::processEvents();
+        PrintGrid(arg, FindControl(arg, window.get()));
+      } else if (verb == "answer-print") {
+        if (arg.empty()) throw std::runtime_error("answer-print FILE|cancel");
+        watcher.printAnswers.push_back(arg == "cancel" ? "" : arg);
+      } else if (verb == "query") {
+        auto q = std::make_unique<TQuery>(nullptr);
+        TDatabase* db = host.Connection().Database();
+        q->SetSessionName(db->SessionName());
+        q->SetDatabaseName(db->DatabaseName());
+        q->SQL().SetText(arg);
+        q->Open();
+        for (; !q->Eof(); q->Next()) {
+          std::string line;
+          for (int i = 0; i < q->FieldCount(); ++i)
+            line += (i ? " | " : "") + (q->Fields()[i]->IsNull() ? std::string("<null>") : OneLine(q->Fields()[i]->AsString()));
+          Out("query: " + line);
+        }
       } else if (verb == "answer-modal") {
         if (arg.empty()) throw std::runtime_error("answer-modal CONTROL|close");
         watcher.modalScripts.push_back(arg == "close" ? std::vector<std::string>{} : std::vector<std::string>{"click " + arg});

@@ -16,6 +16,8 @@
 //   session-rows              print the number of session rows the connection sees
 //   session-company           print the session's current company as the server holds it
 //   exec SQL                  run a statement on the host's connection
+//   query SQL                 run a query on the host's connection and print each row
+//                             ("query: a | b", <null> for Null)
 //   server-clock ISO|off      pin the server's clock of the connection ("2026-12-16 12:00:00")
 //   local-clock SECONDS|off   the local clock = the pinned server clock plus SECONDS
 //   windows                   print the visible windows ("window: <title>")
@@ -48,11 +50,20 @@
 //                             an edit's text, a list's chosen entry, a button's caption ("[x]"
 //                             when ticked), a group's caption and its chosen item, a window's title
 //   items CTRL                print the number of entries of a list and each entry
+//   grid CTRL                 print a grid's rows as shown: "grid CTRL: N rows", its column
+//                             titles ("columns CTRL: A | B") and each row ("row CTRL: a | b")
+//   menu CTRL ENTRY           open the control's context menu (as the menu key does) and pick
+//                             the entry of that caption with the mouse
+//   clipboard                 print the clipboard's text on one line ("clipboard: ...", with
+//                             CR, LF and backslash written as \r, \n and \\)
 //   focused                   print the name of the control that has the focus ("focused: NAME")
 //   answer BUTTON             the next message box is answered with the button of that caption
 //                             (queued in order; a box without such a button fails the command)
 //   answer-modal CTRL|close   in the next modal window click the control CTRL (or just close it);
 //                             a window still open afterwards is closed
+//   answer-print FILE|cancel  the next print dialog prints to the PDF file FILE (its print-to-file
+//                             entry, the name in its file field, its print button), or is
+//                             cancelled; queued apart from the answers to other modal windows
 //   on-next-modal             the commands up to "end-modal" run inside the next modal window
 //     ...                     when it opens (its controls are the default window of CTRL; message
 //   end-modal                 boxes it shows are answered as above); a window still open
