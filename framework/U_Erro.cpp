@@ -9,18 +9,18 @@
 TF_Erro* F_Erro = nullptr;
 
 namespace {
-bool registered = TClassRegistration<TF_Erro, TForm>()
-                      .Field("Image1", &TF_Erro::Image1)
-                      .Field("Image2", &TF_Erro::Image2)
-                      .Field("Memo1", &TF_Erro::Memo1)
-                      .Field("SpeedButton1", &TF_Erro::SpeedButton1)
-                      .Field("PopupMenu1", &TF_Erro::PopupMenu1)
-                      .Field("Copiarinformaestcnicas1", &TF_Erro::Copiarinformaestcnicas1)
-                      .Field("Fechar1", &TF_Erro::Fechar1)
-                      .Handler("Translate", &TF_Erro::Translate)
-                      .Handler("SpeedButton1Click", &TF_Erro::SpeedButton1Click)
-                      .Handler("Copiarinformaestcnicas1Click", &TF_Erro::Copiarinformaestcnicas1Click)
-                      .Register();
+const bool kRegistered = TClassRegistration<TF_Erro, TForm>()
+                            .Field("Image1", &TF_Erro::Image1)
+                            .Field("Image2", &TF_Erro::Image2)
+                            .Field("Memo1", &TF_Erro::Memo1)
+                            .Field("SpeedButton1", &TF_Erro::SpeedButton1)
+                            .Field("PopupMenu1", &TF_Erro::PopupMenu1)
+                            .Field("Copiarinformaestcnicas1", &TF_Erro::Copiarinformaestcnicas1)
+                            .Field("Fechar1", &TF_Erro::Fechar1)
+                            .Handler("Translate", &TF_Erro::Translate)
+                            .Handler("SpeedButton1Click", &TF_Erro::SpeedButton1Click)
+                            .Handler("Copiarinformaestcnicas1Click", &TF_Erro::Copiarinformaestcnicas1Click)
+                            .Register();
 
 const char* const kCRLF = "\r\n";
 
@@ -56,7 +56,7 @@ String MensagemDe(const std::exception& e) {
 }
 }  // namespace
 
-TF_Erro::TF_Erro(TComponent* owner) : TForm(owner) { (void)registered; }
+TF_Erro::TF_Erro(TComponent* owner) : TForm(owner) {}
 
 void TF_Erro::Translate(TObject* /*Sender*/, Exception* E) {
   if (!E || dynamic_cast<EAbort*>(E)) return;

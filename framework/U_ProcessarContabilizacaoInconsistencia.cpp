@@ -11,26 +11,24 @@ TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistenci
 
 namespace {
 using TJanela = TF_ProcessarContabilizacaoInconsistencia;
-bool registered = TClassRegistration<TJanela, TF_Single_Form5>()
-                      .Field("B_Imprime", &TJanela::B_Imprime)
-                      .Field("Q_Inconsistencia", &TJanela::Q_Inconsistencia)
-                      .Field("DS_Inconsistencia", &TJanela::DS_Inconsistencia)
-                      .Field("cxGrid1", &TJanela::cxGrid1)
-                      .Field("Relatorio", &TJanela::Relatorio)
-                      .Field("Q_Relatorio", &TJanela::Q_Relatorio)
-                      .Field("pplbEmpresa", &TJanela::pplbEmpresa)
-                      .Field("pplbPeriodo", &TJanela::pplbPeriodo)
-                      .Handler("FormCreate", &TJanela::FormCreate)
-                      .Handler("FormShow", &TJanela::FormShow)
-                      .Handler("B_ImprimeClick", &TJanela::B_ImprimeClick)
-                      .Handler("RelatorioBeforePrint", &TJanela::RelatorioBeforePrint)
-                      .Register();
+const bool kRegistered = TClassRegistration<TJanela, TF_Single_Form5>()
+                            .Field("B_Imprime", &TJanela::B_Imprime)
+                            .Field("Q_Inconsistencia", &TJanela::Q_Inconsistencia)
+                            .Field("DS_Inconsistencia", &TJanela::DS_Inconsistencia)
+                            .Field("cxGrid1", &TJanela::cxGrid1)
+                            .Field("Relatorio", &TJanela::Relatorio)
+                            .Field("Q_Relatorio", &TJanela::Q_Relatorio)
+                            .Field("pplbEmpresa", &TJanela::pplbEmpresa)
+                            .Field("pplbPeriodo", &TJanela::pplbPeriodo)
+                            .Handler("FormCreate", &TJanela::FormCreate)
+                            .Handler("FormShow", &TJanela::FormShow)
+                            .Handler("B_ImprimeClick", &TJanela::B_ImprimeClick)
+                            .Handler("RelatorioBeforePrint", &TJanela::RelatorioBeforePrint)
+                            .Register();
 }  // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(TComponent* owner)
-    : TF_Single_Form5(owner) {
-  (void)registered;
-}
+    : TF_Single_Form5(owner) {}
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate(TObject* Sender) {
   TF_Single_Form5::FormCreate(Sender);

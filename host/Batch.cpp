@@ -354,10 +354,12 @@ std::string PrintToFile(QWidget* dialog, const std::string& file) {
   printers->setCurrentIndex(entry);
   if (!name->isEnabled()) return "the print dialog's file field cannot be written";
   name->setText(QS(file));
+  QPointer<QWidget> open = dialog;
   for (QAbstractButton* b : buttons->buttons())
     if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) {
       b->click();
-      return "";
+      // The dialog checks the file first and stays open when it cannot be written.
+      return open && open->isVisible() ? "the print dialog did not take the file " + file : "";
     }
   return "the print dialog has no button to print";
 }

@@ -363,7 +363,6 @@ inherited F_ProcessarContabilizacaoInconsistencia: TF_ProcessarContabilizacaoInc
       end
       object ppSystemVariable1: TppSystemVariable
         VarType = vtDate
-        DisplayFormat = 'dd/mm/yyyy'
         Font.Name = 'Arial'
         Font.Size = 9
         mmLeft = 125000

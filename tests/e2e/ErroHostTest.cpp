@@ -167,32 +167,25 @@ size_t Characters(const std::string& s) {
   return n;
 }
 
-// The text of a PDF with every run of blanks and line breaks made one blank.
-std::string PdfWords(const std::string& pdf) {
-  const std::string txt = pdf + ".txt";
-  if (std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()) != 0) return "";
-  std::ifstream in(txt);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), words;
-  for (char c : text) {
-    if (c == '\n' || c == ' ' || c == '\f') {
-      if (!words.empty() && words.back() != ' ') words += ' ';
-    } else {
-      words += c;
-    }
-  }
-  return words;
-}
-
+// The text with every run of blanks, line and page breaks made one blank.
 std::string Normalised(const std::string& s) {
   std::string out;
   for (char c : s) {
-    if (c == ' ' || c == '\n') {
+    if (c == ' ' || c == '\n' || c == '\f') {
       if (!out.empty() && out.back() != ' ') out += ' ';
     } else {
       out += c;
     }
   }
   return out;
+}
+
+// The words of a PDF as pdftotext reads them, normalised ("" when it cannot be read).
+std::string PdfWords(const std::string& pdf) {
+  const std::string txt = pdf + ".txt";
+  if (std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()) != 0) return "";
+  std::ifstream in(txt);
+  return Normalised(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
 }
 
 class ErroHost : public ::testing::Test {
@@ -273,18 +266,18 @@ TEST_F(ErroHost, TheMarkerAnywhereInTheMessageListsPrintsAndClearsTheInconsisten
   const std::vector<std::string> descriptions =
       AdminRows("select descricao_erro from quorm_fis.pendencia_contabil where lote = 1 order by item");
   ASSERT_EQ(descriptions.size(), 3u);
-  struct Case {
-    std::string message;  // raised instead of the accounting's own ("" keeps its own)
-  } cases[] = {
-      {""},  // "CTB_ONLINE: a contabilização on-line do lote 1 encontrou 3 inconsistência(s)"
-      {"ORA-20100: CTB_ONLINE - a nota 45.210 n\xC3\xA3o foi contabilizada"},
-      {"N\xC3\xA3o foi poss\xC3\xADvel gravar a nota: CTB_ONLINE falhou no lote 1."},
+  // Raised instead of the accounting's own failure ("" keeps its own, "CTB_ONLINE: a
+  // contabilização on-line do lote 1 encontrou 3 inconsistência(s)").
+  const std::string messages[] = {
+      "",
+      "ORA-20100: CTB_ONLINE - a nota 45.210 n\xC3\xA3o foi contabilizada",
+      "N\xC3\xA3o foi poss\xC3\xADvel gravar a nota: CTB_ONLINE falhou no lote 1.",
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.message);
+  for (const std::string& message : messages) {
+    SCOPED_TRACE(message);
     const std::string pdf = (host.Dir() / "inconsistencias.pdf").string();
     std::filesystem::remove(pdf);
-    HostResult r = Drive("grab-modal " + Shots() + "\n" + Set("lote", "1") + Set("falha", c.message) +
+    HostResult r = Drive("grab-modal " + Shots() + "\n" + Set("lote", "1") + Set("falha", message) +
                          "answer-print " + pdf + "\n"
                          "on-next-modal\n"
                          "grid cxGrid1\n"
@@ -442,13 +435,21 @@ TEST_F(ErroHost, BatchModeReadsGridsMenusAndTheClipboardAndAnswersPrintDialogsAn
       "on-next-modal\n"
       "click B_Imprime\n"
       "end-modal\n"
+      "click B_Visualiza\n" +
+      // A folder is no file to print to: the dialog says so and stays open.
+      Set("lote", "1") + "answer-print " + host.Dir().string() + "\n"
+      "on-next-modal\n"
+      "click B_Imprime\n"
+      "end-modal\n"
       "click B_Visualiza\n"
+      "expect-error the print dialog did not take the file " + host.Dir().string() + "\n"
       "query select 'a|b', null, 'x' || chr(13) || chr(10) || 'y\\z' from dual\n"
       "close-windows\nclose\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.Count(kErrorWindow), 2u) << r.output;
   EXPECT_TRUE(r.Has("print-dialog: ")) << r.output;
   EXPECT_TRUE(r.Has("answered: Cancel")) << r.output;
+  EXPECT_TRUE(r.Has("is a directory")) << r.output;
   EXPECT_FALSE(r.Has("answered: print to")) << r.output;
   EXPECT_TRUE(r.Has("query: a|b | <null> | x\\r\\ny\\\\z")) << r.output;
 }

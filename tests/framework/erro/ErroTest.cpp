@@ -248,6 +248,17 @@ TEST_F(Erro, TheAccountingRoadListsPrintsAndClearsTheInconsistencies) {
   }
 }
 
+TEST_F(Erro, WithoutACurrentCompanyTheListsHeaderNamesAllCompanies) {
+  Exec(host, "BEGIN QUORM.PKG_QUORM.SET_EMPRESA(0); END;");
+  FalhaContabilizacao(1);
+  String empresa;
+  ui.OnNextModal([&](TCustomForm* f) { empresa = static_cast<TF_ProcessarContabilizacaoInconsistencia*>(f)->sEmpresaContabil; });
+  FalhaNoHandler([] { throw Exception("CTB_ONLINE: lote 1"); });
+  Exec(host, "BEGIN QUORM.PKG_QUORM.SET_EMPRESA(1); END;");
+  EXPECT_EQ(empresa, "<Todas>");
+  EXPECT_EQ(LinhasNoServidor(), 0);
+}
+
 TEST_F(Erro, AnEmptyListShowsNoWindowAndStillCleansUp) {
   FalhaNoHandler([] { throw Exception("CTB_ONLINE sem lote pendente"); });
   EXPECT_TRUE(ui.Dialogs().empty());
