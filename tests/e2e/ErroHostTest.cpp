@@ -2,7 +2,7 @@
 // report window of the real prodsifrep.so on the suite's cluster, and a server routine that the
 // report's statement calls fails as the test asks. The test puts a guard in front of
 // QUORM.PERMISSAO_EMPRESA and of the server's text routine for the whole run; the guards act only
-// on a connection that set the session settings quorm_e2e.* (so the other tests sharing the
+// on a connection that set the session settings teste_e2e.* (so the other tests sharing the
 // cluster see the routines as they were), and the original definitions are put back at the end.
 #include <gtest/gtest.h>
 
@@ -41,30 +41,30 @@ std::vector<std::string> AdminRows(const std::string& sql) {
   return out;
 }
 
-// The failure a session asks for: with quorm_e2e.lote the batch's online accounting is run (it
-// fails and leaves the batch pending in the session); with quorm_e2e.falha that message is raised
-// (SQLSTATE quorm_e2e.sqlstate, P0001 by default) instead of the accounting's own. The text
-// routine gives Null for quorm_e2e.texto = 'nulo' and fails with any other value of it.
+// The failure a session asks for: with teste_e2e.lote the batch's online accounting is run (it
+// fails and leaves the batch pending in the session); with teste_e2e.falha that message is raised
+// (SQLSTATE teste_e2e.sqlstate, P0001 by default) instead of the accounting's own. The text
+// routine gives Null for teste_e2e.texto = 'nulo' and fails with any other value of it.
 const char* const kGuards = R"SQL(
-CREATE SCHEMA quorm_e2e;
-GRANT USAGE ON SCHEMA quorm_e2e TO PUBLIC;
-CREATE TABLE quorm_e2e.original (assinatura text PRIMARY KEY, definicao text NOT NULL);
-INSERT INTO quorm_e2e.original
+CREATE SCHEMA teste_e2e;
+GRANT USAGE ON SCHEMA teste_e2e TO PUBLIC;
+CREATE TABLE teste_e2e.original (assinatura text PRIMARY KEY, definicao text NOT NULL);
+INSERT INTO teste_e2e.original
   SELECT a, pg_get_functiondef(a::regprocedure)
     FROM unnest(ARRAY['quorm.permissao_empresa(numeric)', 'quorm.pkg_erro__mensagem_erro(text)']) a;
 DO $d$
 DECLARE
   r record;
 BEGIN
-  FOR r IN SELECT definicao FROM quorm_e2e.original LOOP
-    EXECUTE replace(r.definicao, 'FUNCTION quorm.', 'FUNCTION quorm_e2e.');
+  FOR r IN SELECT definicao FROM teste_e2e.original LOOP
+    EXECUTE replace(r.definicao, 'FUNCTION quorm.', 'FUNCTION teste_e2e.');
   END LOOP;
 END $d$;
 
-CREATE FUNCTION quorm_e2e.falha_pedida() RETURNS void LANGUAGE plpgsql VOLATILE AS $f$
+CREATE FUNCTION teste_e2e.falha_pedida() RETURNS void LANGUAGE plpgsql VOLATILE AS $f$
 DECLARE
-  msg text := nullif(current_setting('quorm_e2e.falha', true), '');
-  lote text := nullif(current_setting('quorm_e2e.lote', true), '');
+  msg text := nullif(current_setting('teste_e2e.falha', true), '');
+  lote text := nullif(current_setting('teste_e2e.lote', true), '');
 BEGIN
   IF lote IS NOT NULL THEN
     IF msg IS NULL THEN
@@ -78,28 +78,28 @@ BEGIN
   END IF;
   IF msg IS NOT NULL THEN
     RAISE EXCEPTION USING MESSAGE = msg,
-      ERRCODE = coalesce(nullif(current_setting('quorm_e2e.sqlstate', true), ''), 'P0001');
+      ERRCODE = coalesce(nullif(current_setting('teste_e2e.sqlstate', true), ''), 'P0001');
   END IF;
 END $f$;
 
 CREATE OR REPLACE FUNCTION quorm.permissao_empresa(p_codigo_empresa numeric) RETURNS numeric
 LANGUAGE plpgsql STABLE PARALLEL SAFE SECURITY DEFINER SET search_path TO 'pg_catalog' AS $f$
 BEGIN
-  PERFORM quorm_e2e.falha_pedida();
-  RETURN quorm_e2e.permissao_empresa(p_codigo_empresa);
+  PERFORM teste_e2e.falha_pedida();
+  RETURN teste_e2e.permissao_empresa(p_codigo_empresa);
 END $f$;
 
 CREATE OR REPLACE FUNCTION quorm.pkg_erro__mensagem_erro(p_mensagem text) RETURNS text
 LANGUAGE plpgsql VOLATILE AS $f$
 DECLARE
-  pedido text := nullif(current_setting('quorm_e2e.texto', true), '');
+  pedido text := nullif(current_setting('teste_e2e.texto', true), '');
 BEGIN
   IF pedido = 'nulo' THEN
     RETURN NULL;
   ELSIF pedido IS NOT NULL THEN
     RAISE EXCEPTION USING MESSAGE = pedido;
   END IF;
-  RETURN quorm_e2e.pkg_erro__mensagem_erro(p_mensagem);
+  RETURN teste_e2e.pkg_erro__mensagem_erro(p_mensagem);
 END $f$;
 )SQL";
 
@@ -108,11 +108,11 @@ DO $d$
 DECLARE
   r record;
 BEGIN
-  FOR r IN SELECT definicao FROM quorm_e2e.original LOOP
+  FOR r IN SELECT definicao FROM teste_e2e.original LOOP
     EXECUTE r.definicao;
   END LOOP;
 END $d$;
-DROP SCHEMA quorm_e2e CASCADE;
+DROP SCHEMA teste_e2e CASCADE;
 )SQL";
 
 // The window open on a day of the demo's production (the report's statement reaches the
@@ -127,7 +127,7 @@ const char* const kOpen =
     "focus NumOrdem\n";
 
 std::string Set(const std::string& name, const std::string& value) {
-  return "exec SELECT set_config('quorm_e2e." + name + "', '" + value + "', false) FROM DUAL\n";
+  return "exec SELECT set_config('teste_e2e." + name + "', '" + value + "', false) FROM DUAL\n";
 }
 
 // Rows and pending batches of the host's connection, as the plug-in's connection sees them.
