@@ -1,6 +1,8 @@
 #include "Batch.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -243,6 +245,37 @@ std::string ReadControl(QWidget* c) {
     return t;
   }
   throw std::runtime_error(SS(c->objectName()) + " shows no text the host can read");
+}
+
+// Whether the user can reach a control and, for a check box, which of its three states it shows.
+std::string ControlState(QWidget* c) {
+  std::string t = c->isEnabled() ? "enabled" : "disabled";
+  t += c->isVisible() ? " visible" : " hidden";
+  if (auto* b = qobject_cast<QCheckBox*>(c)) {
+    switch (b->checkState()) {
+      case Qt::Checked: t += " checked"; break;
+      case Qt::Unchecked: t += " unchecked"; break;
+      default: t += " grayed"; break;
+    }
+  }
+  return t;
+}
+
+// Every row of a grid, all of them read (a grid reads its rows as it scrolls), cells joined by " | ".
+std::vector<std::string> GridRows(QWidget* c) {
+  auto* view = qobject_cast<QAbstractItemView*>(c);
+  if (!view) view = c->findChild<QAbstractItemView*>();
+  if (!view || !view->model()) throw std::runtime_error(SS(c->objectName()) + " is not a grid");
+  QAbstractItemModel* model = view->model();
+  while (model->canFetchMore(QModelIndex())) model->fetchMore(QModelIndex());
+  std::vector<std::string> rows;
+  for (int r = 0; r < model->rowCount(); ++r) {
+    std::string row;
+    for (int col = 0; col < model->columnCount(); ++col)
+      row += (col ? " | " : "") + SS(model->data(model->index(r, col), Qt::DisplayRole).toString());
+    rows.push_back(row);
+  }
+  return rows;
 }
 
 std::string IconName(QMessageBox::Icon i) {
@@ -513,6 +546,13 @@ int RunBatch(Host& host, const std::string& script) {
         if (!combo) throw std::runtime_error(arg + " is not a list");
         Out("items " + arg + ": " + std::to_string(combo->count()));
         for (int i = 0; i < combo->count(); ++i) Out("item " + arg + ": " + SS(combo->itemText(i)));
+      } else if (verb == "state") {
+        QApplication::processEvents();
+        Out("state " + arg + ": " + ControlState(FindControl(arg, window.get())));
+      } else if (verb == "rows") {
+        std::vector<std::string> rows = GridRows(FindControl(arg, window.get()));
+        Out("rows " + arg + ": " + std::to_string(rows.size()));
+        for (const std::string& row : rows) Out("row " + arg + ": " + row);
       } else if (verb == "focused") {
         QApplication::processEvents();
         QWidget* f = NamedControl(QApplication::focusWidget());

@@ -48,6 +48,10 @@
 //                             an edit's text, a list's chosen entry, a button's caption ("[x]"
 //                             when ticked), a group's caption and its chosen item, a window's title
 //   items CTRL                print the number of entries of a list and each entry
+//   rows CTRL                 print the number of rows of a grid and each row, every row read
+//                             ("row CTRL: cell | cell ...")
+//   state CTRL                print whether the control is enabled and visible and, for a check
+//                             box, checked, unchecked or grayed ("state CTRL: enabled visible checked")
 //   focused                   print the name of the control that has the focus ("focused: NAME")
 //   answer BUTTON             the next message box is answered with the button of that caption
 //                             (queued in order; a box without such a button fails the command)

@@ -250,7 +250,7 @@ inherited F_RConsumoObjetoCusto: TF_RConsumoObjetoCusto
     Left = 12
     Top = 338
     Width = 245
-    Height = 62
+    Height = 66
     Caption = ' Op'#231#245'es '
     Items.Strings = (
       'Resumo por Fam'#237'lia'
@@ -261,14 +261,14 @@ inherited F_RConsumoObjetoCusto: TF_RConsumoObjetoCusto
   end
   object GroupBox1: TGroupBox
     Left = 12
-    Top = 406
+    Top = 410
     Width = 245
-    Height = 96
+    Height = 100
     Caption = ' Relat'#243'rio '
     TabOrder = 11
     object cbFamilia: TCheckBox
       Left = 12
-      Top = 20
+      Top = 26
       Width = 220
       Height = 17
       Caption = 'Exibir Objeto de Custo'
@@ -277,7 +277,7 @@ inherited F_RConsumoObjetoCusto: TF_RConsumoObjetoCusto
     end
     object cbMaterial: TCheckBox
       Left = 12
-      Top = 44
+      Top = 50
       Width = 220
       Height = 17
       Caption = 'Exibir Materiais'
@@ -286,7 +286,7 @@ inherited F_RConsumoObjetoCusto: TF_RConsumoObjetoCusto
     end
     object CbDetalhe: TCheckBox
       Left = 12
-      Top = 68
+      Top = 74
       Width = 220
       Height = 17
       Caption = 'Exibir Detalhes'
@@ -296,9 +296,9 @@ inherited F_RConsumoObjetoCusto: TF_RConsumoObjetoCusto
   end
   object rgp_Valor: TRadioGroup
     Left = 268
-    Top = 440
+    Top = 444
     Width = 245
-    Height = 62
+    Height = 66
     Caption = 'Valor'
     Columns = 2
     Items.Strings = (
@@ -312,12 +312,12 @@ inherited F_RConsumoObjetoCusto: TF_RConsumoObjetoCusto
     Left = 268
     Top = 338
     Width = 245
-    Height = 96
+    Height = 100
     Caption = 'Itens'
     TabOrder = 13
     object ckEstoque: TCheckBox
       Left = 12
-      Top = 20
+      Top = 26
       Width = 220
       Height = 17
       Caption = 'Estoque'
@@ -326,7 +326,7 @@ inherited F_RConsumoObjetoCusto: TF_RConsumoObjetoCusto
     end
     object ckMateriais: TCheckBox
       Left = 12
-      Top = 44
+      Top = 50
       Width = 220
       Height = 17
       Caption = 'Aplica'#231#227'o Direta (Materiais)'
@@ -334,7 +334,7 @@ inherited F_RConsumoObjetoCusto: TF_RConsumoObjetoCusto
     end
     object ckServico: TCheckBox
       Left = 12
-      Top = 68
+      Top = 74
       Width = 220
       Height = 17
       Caption = 'Aplica'#231#227'o Direta (Servi'#231'o)'
