@@ -1,6 +1,7 @@
-// The four report texts of the cost-object window over a generated year of movements, each run
-// through the query layer (TQuery on "Data_Base", every row and column read) and, side by side,
-// as the same rewritten text with the same typed values through raw libpq:
+// The four report texts of the cost-object window, as its form resource holds them, over a
+// generated year of movements, each run through the query layer (TQuery on "Data_Base", every row
+// and column read) and, side by side, as the same rewritten text with the same typed values
+// through raw libpq:
 //   costobj_movement_rows            requisition, product, return and direct-application items
 //   costobj_<text>_query_s / _libpq_s  best of the rounds
 //   costobj_<text>_libpq_cursor_s    raw libpq reading through a cursor as the layer does (shows
@@ -16,10 +17,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
+#include "costobj/TextosDoRecurso.h"
 #include "db/DBTables.h"
 #include "db/OracleDialect.h"
 #include "rtl/DateUtils.h"
@@ -34,22 +35,6 @@ void Run(const std::string& command) {
     std::fprintf(stderr, "failed: %s\n", command.c_str());
     std::exit(1);
   }
-}
-
-String Texto(const std::string& root, const char* arquivo) {
-  std::ifstream in(root + "/tests/corpus/statements/" + arquivo);
-  String linha, texto;
-  bool cabecalho = true;
-  while (std::getline(in, linha)) {
-    if (cabecalho && linha.rfind("--", 0) == 0) continue;
-    cabecalho = false;
-    texto += linha + "\n";
-  }
-  if (texto.empty()) {
-    std::fprintf(stderr, "missing statement %s\n", arquivo);
-    std::exit(1);
-  }
-  return texto;
 }
 
 // The run's values: the whole year, every item kind, every cost object, average cost, every
@@ -245,17 +230,17 @@ int main(int argc, char** argv) {
     std::printf("costobj_movement_rows: %ld rows\n", movimentos);
 
     const std::pair<const char*, const char*> textos[] = {
-        {"familia", "custo_relatorio_familia.sql"},
-        {"familia_detalhe", "custo_relatorio_familia_detalhe.sql"},
-        {"objeto", "custo_relatorio_objeto.sql"},
-        {"objeto_detalhe", "custo_relatorio_objeto_detalhe.sql"},
+        {"familia", "Q_Relatorio"},
+        {"familia_detalhe", "Q_RelatorioDetalhe"},
+        {"objeto", "Q_RelatorioObjetoCusto"},
+        {"objeto_detalhe", "Q_RelatorioObjetoCustoDetalhe"},
     };
     double pior = 0;
-    for (const auto& [nome, arquivo] : textos) {
+    for (const auto& [nome, consulta] : textos) {
       gDetalhe = String(nome).find("detalhe") != String::npos;
       auto* q = new TQuery(&owner);
       q->SetDatabaseName("Data_Base");
-      q->SQL().SetText(Texto(root, arquivo));
+      q->SetSQL(quorm_costobj::SqlDoRecurso(consulta));
       auto rw = quorm::db::OracleDialect::Rewrite(q->SQL().Text());
       if (!rw.ReturnsRows() || rw.statements[0].text != q->RewrittenSQL()) {
         std::fprintf(stderr, "%s: the layer sends another text than the rewriting gives\n", nome);

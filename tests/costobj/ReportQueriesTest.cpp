@@ -1,16 +1,16 @@
-// The four texts of the cost-object report, run as the report run binds them through the query
-// layer ("Data_Base"), against figures that SQL written here for PostgreSQL computes from the
+// The four texts of the cost-object report as the window's resource holds them, run as the report
+// run binds them through the query layer ("Data_Base"), against figures that SQL written here for PostgreSQL computes from the
 // same tables on a connection of its own.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
 
+#include "TextosDoRecurso.h"
 #include "U_QUORM.h"
 #include "db/DBTables.h"
 #include "framework/quorm/TestDatabase.h"
@@ -36,26 +36,8 @@ const char* NomeTexto(Texto t) {
 bool Detalhe(Texto t) { return t == Texto::FamiliaDetalhe || t == Texto::ObjetoDetalhe; }
 bool PorObjeto(Texto t) { return t == Texto::Objeto || t == Texto::ObjetoDetalhe; }
 
-// The statement as the window's resource will hold it: the fixture without its comment header.
-String Sql(Texto t) {
-  const char* arquivo = "";
-  switch (t) {
-    case Texto::Familia: arquivo = "custo_relatorio_familia.sql"; break;
-    case Texto::FamiliaDetalhe: arquivo = "custo_relatorio_familia_detalhe.sql"; break;
-    case Texto::Objeto: arquivo = "custo_relatorio_objeto.sql"; break;
-    case Texto::ObjetoDetalhe: arquivo = "custo_relatorio_objeto_detalhe.sql"; break;
-  }
-  const char* root = std::getenv("QUORM_SOURCE_ROOT");
-  std::ifstream in(String(root ? root : ".") + "/tests/corpus/statements/" + arquivo);
-  String linha, texto;
-  bool cabecalho = true;
-  while (std::getline(in, linha)) {
-    if (cabecalho && linha.rfind("--", 0) == 0) continue;
-    cabecalho = false;
-    texto += linha + "\n";
-  }
-  return texto;
-}
+// The statement as the window's resource holds it.
+TStringList Sql(Texto t) { return quorm_costobj::SqlDoRecurso(NomeTexto(t)); }
 
 struct Opcoes {
   int estoque = 1, admaterial = 1, adservico = 1;
@@ -109,7 +91,7 @@ class ReportQueries : public ::testing::Test {
     for (int32_t c : o.lista) InsereClausulaIn(1, Variant(c));
     TQuery q(nullptr);
     q.SetDatabaseName("Data_Base");
-    q.SQL().SetText(Sql(t));
+    q.SetSQL(Sql(t));
     q.ParamByName("CODIGO_EMPRESA")->SetAsFloat(0);
     q.ParamByName("DATA_INICIAL")->SetAsDate(o.inicio);
     q.ParamByName("DATA_FINAL")->SetAsDate(o.fim);

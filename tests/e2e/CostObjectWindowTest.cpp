@@ -26,7 +26,7 @@ std::vector<std::string> Seen(const HostResult& r) {
   std::vector<std::string> out;
   std::istringstream in(r.output);
   for (std::string line; std::getline(in, line);) {
-    for (const char* p : {"read ", "state ", "focused: ", "message: ", "message-box: ", "rows ", "row ", "window: ", "error: "})
+    for (const char* p : {"read ", "state ", "focused: ", "message: ", "message-box: ", "rows ", "row ", "item", "window: ", "error: "})
       if (line.rfind(p, 0) == 0) out.push_back(line);
   }
   return out;
@@ -99,6 +99,74 @@ TEST_F(CostObjectWindow, ShowsItsFiltersAndOptionsInTheirDefaultsAndTabOrder) {
   ASSERT_FALSE(shot.isNull()) << png;
   EXPECT_EQ(shot.width(), 525);
   EXPECT_EQ(shot.height(), 515);
+}
+
+TEST_F(CostObjectWindow, EnterLeavesTheMemoWithoutALineBreakAndLeavingItWithTextFreesTheChildOption) {
+  // The option is still disabled when Enter looks for the next control, so the focus passes it.
+  EXPECT_SEEN(
+      "focus Memo1\n"
+      "type 120\n"
+      "key Enter\n"
+      "focused\n"
+      "read Memo1\n"
+      "state ckObjetosFilhos\n"
+      "state Label11\n",
+      {"focused: group_opcao", "read Memo1: 120", "state ckObjetosFilhos: enabled visible checked",
+       "state Label11: enabled hidden"});
+}
+
+TEST_F(CostObjectWindow, EscClosesTheWindow) {
+  EXPECT_SEEN(
+      "windows\n"
+      "focus NumEdit3\n"
+      "key Esc\n"
+      "windows\n",
+      {"window: Consumo por Objeto de Custo"});
+}
+
+TEST_F(CostObjectWindow, AnotherCompanyResetsTheWarehouseAndLookupsKeepToTheChosenCompany) {
+  EXPECT_SEEN(
+      "focus NumEdit2\n"
+      "type 1\n"
+      "key Tab\n"
+      "read Label6\n"
+      // the warehouse's own company: the warehouse goes all the same
+      "choose lcb_Empresa 01)\n"
+      "read lcb_Empresa\n"
+      "read NumEdit2\n"
+      "read Label6\n"
+      "focus NumEdit2\n"
+      "type 1\n"
+      "key Tab\n"
+      "read Label6\n"
+      // a warehouse of another company than the chosen one
+      "focus NumEdit2\n"
+      "key Backspace\n"
+      "type 5\n"
+      "key Tab\n"
+      "read Label6\n"
+      "choose lcb_Empresa 03)\n"
+      "read NumEdit2\n"
+      "read Label6\n"
+      "focus NumEdit2\n"
+      "type 5\n"
+      "key Tab\n"
+      "read Label6\n"
+      // back to every company: a warehouse of company 4, which the user may not see
+      "choose lcb_Empresa <Todas>\n"
+      "focus NumEdit2\n"
+      "key Backspace\n"
+      "type 6\n"
+      "key Tab\n"
+      "read Label6\n"
+      "items lcb_Empresa\n",
+      {"read Label6: ALMOXARIFADO CENTRAL", "read lcb_Empresa: ( 01) Frigor\xC3\xAD" "fico Vale do Taquari Ltda",
+       "read NumEdit2: 0", "read Label6: <Todos>", "read Label6: ALMOXARIFADO CENTRAL", "read Label6: ",
+       "read NumEdit2: 0", "read Label6: <Todos>", "read Label6: ALMOXARIFADO SERRA GA\xC3\x9A" "CHA", "read Label6: ",
+       // company 4 is not in the list either
+       "items lcb_Empresa: 4", "item lcb_Empresa:  <Todas>", "item lcb_Empresa: ( 01) Frigor\xC3\xAD" "fico Vale do Taquari Ltda",
+       "item lcb_Empresa: ( 02) Frigor\xC3\xAD" "fico Vale do Taquari Ltda - Filial Encantado",
+       "item lcb_Empresa: ( 03) Carnes Serra Ga\xC3\xBA" "cha S.A."});
 }
 
 }  // namespace
