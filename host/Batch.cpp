@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -300,6 +301,10 @@ class ModalWatcher {
   void Begin() {
     before_.clear();
     for (QWidget* w : VisibleWindows()) before_.insert(w);
+    // A window answered by an earlier command and hidden since is new when it opens again (the
+    // global search dialogs are one window shown anew for each search).
+    ForgetHidden();
+    ResolveScripted();
     timer_.start();
   }
   void End() { timer_.stop(); }
@@ -314,8 +319,8 @@ class ModalWatcher {
   void Tick() {
     // A window answered stays answered until it is hidden (a closed modal window may stay
     // visible until its loop has ended).
-    answered_.erase(std::remove_if(answered_.begin(), answered_.end(), [](const QPointer<QWidget>& a) { return !a || !a->isVisible(); }),
-                    answered_.end());
+    ForgetHidden();
+    ResolveScripted();
     QWidget* modal = QApplication::activeModalWidget();
     std::vector<QPointer<QWidget>> candidates;
     if (modal) candidates.push_back(modal);
@@ -354,11 +359,10 @@ class ModalWatcher {
           QTimer::singleShot(0, w, [this, w, raw, script = std::move(modalScripts.front())] {
             ActivateFor(w);
             runScript(script);
-            scripted_.remove(raw);
-            if (w && w->isVisible()) {
-              answered_.push_back(w);
-              w->close();
-            }
+            // A window the script accepted or cancelled ends its loop once this returns, and its
+            // answer stands: only a window still open a moment later is closed (ResolveScripted).
+            closing_.push_back({w, raw});
+            closing_.back().since.start();
           });
           modalScripts.pop_front();
           continue;
@@ -369,6 +373,32 @@ class ModalWatcher {
         }
       }
     }
+  }
+  // Windows whose script has run: hidden, they were answered by it; still open after a moment,
+  // they are closed. (A window hidden and shown again is a new one for the next command.)
+  void ResolveScripted() {
+    for (auto it = closing_.begin(); it != closing_.end();) {
+      if (it->window && it->window->isVisible() && it->since.elapsed() < 100) {
+        ++it;
+        continue;
+      }
+      scripted_.remove(it->raw);
+      if (it->window && it->window->isVisible()) {
+        answered_.push_back(it->window);
+        it->window->close();
+      }
+      it = closing_.erase(it);
+    }
+  }
+  struct Scripted {
+    QPointer<QWidget> window;
+    QWidget* raw;
+    QElapsedTimer since;
+  };
+  std::vector<Scripted> closing_;
+  void ForgetHidden() {
+    answered_.erase(std::remove_if(answered_.begin(), answered_.end(), [](const QPointer<QWidget>& a) { return !a || !a->isVisible(); }),
+                    answered_.end());
   }
   QTimer timer_;
   QSet<QWidget*> before_;
@@ -528,15 +558,23 @@ int RunBatch(Host& host, const std::string& script) {
         a >> spec;
         std::getline(a, text);
         if (!text.empty() && text[0] == ' ') text.erase(0, 1);
-        auto* combo = qobject_cast<QComboBox*>(FindControl(spec, window.get()));
-        if (!combo) throw std::runtime_error(spec + " is not a list");
-        int index = combo->findText(QS(text));
-        for (int i = 0; index < 0 && i < combo->count(); ++i)
-          if (combo->itemText(i).contains(QS(text))) index = i;
-        if (index < 0) throw std::runtime_error(spec + " has no item " + text);
-        Click(combo);  // the click that opens the list takes the focus
-        combo->hidePopup();
-        emit combo->activated(index);  // what the list sends when the user picks an entry
+        QWidget* control = FindControl(spec, window.get());
+        if (auto* combo = qobject_cast<QComboBox*>(control)) {
+          int index = combo->findText(QS(text));
+          for (int i = 0; index < 0 && i < combo->count(); ++i)
+            if (combo->itemText(i).contains(QS(text))) index = i;
+          if (index < 0) throw std::runtime_error(spec + " has no item " + text);
+          Click(combo);  // the click that opens the list takes the focus
+          combo->hidePopup();
+          emit combo->activated(index);  // what the list sends when the user picks an entry
+        } else {
+          // A group of radio buttons: a click on the one of that caption.
+          QAbstractButton* item = nullptr;
+          for (QAbstractButton* b : control->findChildren<QAbstractButton*>())
+            if (!item && PlainCaption(b->text()) == text) item = b;
+          if (!item) throw std::runtime_error(spec + " is neither a list nor a group with an item " + text);
+          Click(item);
+        }
         Settle();
       } else if (verb == "read") {
         QApplication::processEvents();
@@ -549,9 +587,9 @@ int RunBatch(Host& host, const std::string& script) {
       } else if (verb == "state") {
         QApplication::processEvents();
         Out("state " + arg + ": " + ControlState(FindControl(arg, window.get())));
-      } else if (verb == "rows") {
+      } else if (verb == "grid") {
         std::vector<std::string> rows = GridRows(FindControl(arg, window.get()));
-        Out("rows " + arg + ": " + std::to_string(rows.size()));
+        Out("grid " + arg + ": " + std::to_string(rows.size()));
         for (const std::string& row : rows) Out("row " + arg + ": " + row);
       } else if (verb == "focused") {
         QApplication::processEvents();
