@@ -4,10 +4,12 @@
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
+#include <QCheckBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -364,6 +366,20 @@ std::string PrintToFile(QWidget* dialog, const std::string& file) {
   return "the print dialog has no button to print";
 }
 
+// Whether the user can reach a control and, for a check box, which of its three states it shows.
+std::string ControlState(QWidget* c) {
+  std::string t = c->isEnabled() ? "enabled" : "disabled";
+  t += c->isVisible() ? " visible" : " hidden";
+  if (auto* b = qobject_cast<QCheckBox*>(c)) {
+    switch (b->checkState()) {
+      case Qt::Checked: t += " checked"; break;
+      case Qt::Unchecked: t += " unchecked"; break;
+      default: t += " grayed"; break;
+    }
+  }
+  return t;
+}
+
 std::string IconName(QMessageBox::Icon i) {
   switch (i) {
     case QMessageBox::Information: return "information";
@@ -387,6 +403,10 @@ class ModalWatcher {
   void Begin() {
     before_.clear();
     for (QWidget* w : VisibleWindows()) before_.insert(w);
+    // A window answered by an earlier command and hidden since is new when it opens again (the
+    // global search dialogs are one window shown anew for each search).
+    ForgetHidden();
+    ResolveScripted();
     timer_.start();
   }
   void End() { timer_.stop(); }
@@ -402,8 +422,8 @@ class ModalWatcher {
   void Tick() {
     // A window answered stays answered until it is hidden (a closed modal window may stay
     // visible until its loop has ended).
-    answered_.erase(std::remove_if(answered_.begin(), answered_.end(), [](const QPointer<QWidget>& a) { return !a || !a->isVisible(); }),
-                    answered_.end());
+    ForgetHidden();
+    ResolveScripted();
     QWidget* modal = QApplication::activeModalWidget();
     std::vector<QPointer<QWidget>> candidates;
     if (modal) candidates.push_back(modal);
@@ -463,11 +483,13 @@ class ModalWatcher {
           QTimer::singleShot(0, w, [this, w, raw, script = std::move(modalScripts.front())] {
             ActivateFor(w);
             runScript(script);
-            scripted_.remove(raw);
-            if (w && w->isVisible()) {
-              MarkAnswered(w);
-              w->close();
-            }
+            // A window the script accepted or cancelled ends its loop once this returns, and its
+            // answer stands: only a window still open a moment later is closed (ResolveScripted).
+            Scripted done;
+            done.window = w;
+            done.raw = raw;
+            done.since.start();
+            closing_.push_back(done);
           });
           modalScripts.pop_front();
           continue;
@@ -495,6 +517,32 @@ class ModalWatcher {
   }
   void Forget(QWidget* w) {
     answered_.erase(std::remove_if(answered_.begin(), answered_.end(), [w](const QPointer<QWidget>& a) { return !a || a == w; }),
+                    answered_.end());
+  }
+  // Windows whose script has run: hidden, they were answered by it; still open after a moment,
+  // they are closed. (A window hidden and shown again is a new one for the next command.)
+  void ResolveScripted() {
+    for (auto it = closing_.begin(); it != closing_.end();) {
+      if (it->window && it->window->isVisible() && it->since.elapsed() < 100) {
+        ++it;
+        continue;
+      }
+      scripted_.remove(it->raw);
+      if (it->window && it->window->isVisible()) {
+        MarkAnswered(it->window);
+        it->window->close();
+      }
+      it = closing_.erase(it);
+    }
+  }
+  struct Scripted {
+    QPointer<QWidget> window;
+    QWidget* raw = nullptr;
+    QElapsedTimer since;
+  };
+  std::vector<Scripted> closing_;
+  void ForgetHidden() {
+    answered_.erase(std::remove_if(answered_.begin(), answered_.end(), [](const QPointer<QWidget>& a) { return !a || !a->isVisible(); }),
                     answered_.end());
   }
   QTimer timer_;
@@ -656,15 +704,23 @@ int RunBatch(Host& host, const std::string& script) {
         a >> spec;
         std::getline(a, text);
         if (!text.empty() && text[0] == ' ') text.erase(0, 1);
-        auto* combo = qobject_cast<QComboBox*>(FindControl(spec, window.get()));
-        if (!combo) throw std::runtime_error(spec + " is not a list");
-        int index = combo->findText(QS(text));
-        for (int i = 0; index < 0 && i < combo->count(); ++i)
-          if (combo->itemText(i).contains(QS(text))) index = i;
-        if (index < 0) throw std::runtime_error(spec + " has no item " + text);
-        Click(combo);  // the click that opens the list takes the focus
-        combo->hidePopup();
-        emit combo->activated(index);  // what the list sends when the user picks an entry
+        QWidget* control = FindControl(spec, window.get());
+        if (auto* combo = qobject_cast<QComboBox*>(control)) {
+          int index = combo->findText(QS(text));
+          for (int i = 0; index < 0 && i < combo->count(); ++i)
+            if (combo->itemText(i).contains(QS(text))) index = i;
+          if (index < 0) throw std::runtime_error(spec + " has no item " + text);
+          Click(combo);  // the click that opens the list takes the focus
+          combo->hidePopup();
+          emit combo->activated(index);  // what the list sends when the user picks an entry
+        } else {
+          // A group of radio buttons: a click on the one of that caption.
+          QAbstractButton* item = nullptr;
+          for (QAbstractButton* b : control->findChildren<QAbstractButton*>())
+            if (!item && PlainCaption(b->text()) == text) item = b;
+          if (!item) throw std::runtime_error(spec + " is neither a list nor a group with an item " + text);
+          Click(item);
+        }
         Settle();
       } else if (verb == "read") {
         QApplication::processEvents();
@@ -674,6 +730,9 @@ int RunBatch(Host& host, const std::string& script) {
         if (!combo) throw std::runtime_error(arg + " is not a list");
         Out("items " + arg + ": " + std::to_string(combo->count()));
         for (int i = 0; i < combo->count(); ++i) Out("item " + arg + ": " + SS(combo->itemText(i)));
+      } else if (verb == "state") {
+        QApplication::processEvents();
+        Out("state " + arg + ": " + ControlState(FindControl(arg, window.get())));
       } else if (verb == "focused") {
         QApplication::processEvents();
         QWidget* f = NamedControl(QApplication::focusWidget());

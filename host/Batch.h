@@ -45,7 +45,8 @@
 //   key KEY...                press keys in turn: Tab, Shift+Tab, Enter, Esc, Backspace, F3,
 //                             Shift+F3, Ctrl+F3, Down, ...
 //   choose CTRL TEXT          pick the entry TEXT (or the first entry containing it) of a list
-//                             as a click on the list and a pick from it do
+//                             as a click on the list and a pick from it do; in a group of radio
+//                             buttons, click the one captioned TEXT
 //   read CTRL                 print what the control shows ("read CTRL: <text>"): a label's or
 //                             an edit's text, a list's chosen entry, a button's caption ("[x]"
 //                             when ticked), a group's caption and its chosen item, a window's title
@@ -56,6 +57,8 @@
 //                             the entry of that caption with the mouse
 //   clipboard                 print the clipboard's text on one line ("clipboard: ...", with
 //                             CR, LF and backslash written as \r, \n and \\)
+//   state CTRL                print whether the control is enabled and visible and, for a check
+//                             box, checked, unchecked or grayed ("state CTRL: enabled visible checked")
 //   focused                   print the name of the control that has the focus ("focused: NAME")
 //   answer BUTTON             the next message box is answered with the button of that caption
 //                             (queued in order; a box without such a button fails the command)

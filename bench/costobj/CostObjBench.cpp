@@ -1,6 +1,7 @@
-// The four report texts of the cost-object window over a generated year of movements, each run
-// through the query layer (TQuery on "Data_Base", every row and column read) and, side by side,
-// as the same rewritten text with the same typed values through raw libpq:
+// The four report texts of the cost-object window, as its form resource holds them, over a
+// generated year of movements, each run through the query layer (TQuery on "Data_Base", every row
+// and column read) and, side by side, as the same rewritten text with the same typed values
+// through raw libpq:
 //   costobj_movement_rows            requisition, product, return and direct-application items
 //   costobj_<text>_query_s / _libpq_s  best of the rounds
 //   costobj_<text>_libpq_cursor_s    raw libpq reading through a cursor as the layer does (shows
@@ -16,12 +17,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
+#include "costobj/TextosDoRecurso.h"
 #include "db/DBTables.h"
 #include "db/OracleDialect.h"
+#include "framework/quorm/TestDatabase.h"
 #include "rtl/DateUtils.h"
 
 namespace {
@@ -29,27 +31,22 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
+// The cluster folder of the run: stopped and removed however the benchmark ends.
+std::string gParaCluster;
+std::filesystem::path gPastaCluster;
+void ParaCluster() {
+  if (gParaCluster.empty()) return;
+  if (std::system(gParaCluster.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", gParaCluster.c_str());
+  gParaCluster.clear();
+  std::error_code ec;
+  std::filesystem::remove_all(gPastaCluster, ec);
+}
+
 void Run(const std::string& command) {
   if (std::system(command.c_str()) != 0) {
     std::fprintf(stderr, "failed: %s\n", command.c_str());
     std::exit(1);
   }
-}
-
-String Texto(const std::string& root, const char* arquivo) {
-  std::ifstream in(root + "/tests/corpus/statements/" + arquivo);
-  String linha, texto;
-  bool cabecalho = true;
-  while (std::getline(in, linha)) {
-    if (cabecalho && linha.rfind("--", 0) == 0) continue;
-    cabecalho = false;
-    texto += linha + "\n";
-  }
-  if (texto.empty()) {
-    std::fprintf(stderr, "missing statement %s\n", arquivo);
-    std::exit(1);
-  }
-  return texto;
 }
 
 // The run's values: the whole year, every item kind, every cost object, average cost, every
@@ -214,6 +211,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("quorm-bench-costobj-" + std::to_string(getpid()));
   const std::string env = "QUORM_PG_DIR='" + dir.string() + "' ";
+  gParaCluster = env + db + " stop >/dev/null";
+  gPastaCluster = dir;
+  std::atexit(ParaCluster);
   Run(env + db + " start --fresh --demo >/dev/null");
   Run(env + db + " psql --admin -q -c \"SELECT quorm_demo.gera_consumo(" + std::to_string(scale) +
       ", timestamp '2026-01-01', timestamp '2026-12-31')\" >/dev/null");
@@ -230,10 +230,28 @@ int main(int argc, char** argv) {
     auto* database = new TDatabase(&owner);
     database->SetDatabaseName("Data_Base");
     database->Open();
+    // Both roads with the role enabled and the session prepared as the host prepares its own.
+    setenv("QUORM_PG_DIR", dir.c_str(), 1);
+    quorm_test::Prepare(database, 1);
     PGconn* raw = PQconnectdb("");
     if (PQstatus(raw) != CONNECTION_OK) {
       std::fprintf(stderr, "libpq: %s", PQerrorMessage(raw));
       return 1;
+    }
+    {
+      const std::string senha = quorm_test::Credential("QUORM_USER_ROLE_PASSWORD");
+      const char* valores[] = {senha.c_str()};
+      PQclear(Executa(raw, "BEGIN", PGRES_COMMAND_OK));
+      PGresult* r = PQexecParams(raw, "SELECT quorm_compat.enable_role('QUORM_USER', $1)", 1, nullptr, valores, nullptr,
+                                 nullptr, 0);
+      if (PQresultStatus(r) != PGRES_TUPLES_OK || std::string(PQgetvalue(r, 0, 0)) != "t") {
+        std::fprintf(stderr, "libpq: the role could not be enabled: %s", PQresultErrorMessage(r));
+        return 1;
+      }
+      PQclear(r);
+      PQclear(Executa(raw, "SET ROLE quorm_user", PGRES_COMMAND_OK));
+      PQclear(Executa(raw, "COMMIT", PGRES_COMMAND_OK));
+      PQclear(Executa(raw, "SELECT quorm.set_nls_parameters(), quorm.pkg_quorm__set_empresa(1::numeric)", PGRES_TUPLES_OK));
     }
     PGresult* cnt = PQexec(raw,
                            "select (select count(*) from quorm_mat.item_requisicao) + "
@@ -245,17 +263,17 @@ int main(int argc, char** argv) {
     std::printf("costobj_movement_rows: %ld rows\n", movimentos);
 
     const std::pair<const char*, const char*> textos[] = {
-        {"familia", "custo_relatorio_familia.sql"},
-        {"familia_detalhe", "custo_relatorio_familia_detalhe.sql"},
-        {"objeto", "custo_relatorio_objeto.sql"},
-        {"objeto_detalhe", "custo_relatorio_objeto_detalhe.sql"},
+        {"familia", "Q_Relatorio"},
+        {"familia_detalhe", "Q_RelatorioDetalhe"},
+        {"objeto", "Q_RelatorioObjetoCusto"},
+        {"objeto_detalhe", "Q_RelatorioObjetoCustoDetalhe"},
     };
     double pior = 0;
-    for (const auto& [nome, arquivo] : textos) {
+    for (const auto& [nome, consulta] : textos) {
       gDetalhe = String(nome).find("detalhe") != String::npos;
       auto* q = new TQuery(&owner);
       q->SetDatabaseName("Data_Base");
-      q->SQL().SetText(Texto(root, arquivo));
+      q->SetSQL(quorm_costobj::SqlDoRecurso(consulta));
       auto rw = quorm::db::OracleDialect::Rewrite(q->SQL().Text());
       if (!rw.ReturnsRows() || rw.statements[0].text != q->RewrittenSQL()) {
         std::fprintf(stderr, "%s: the layer sends another text than the rewriting gives\n", nome);
@@ -293,7 +311,6 @@ int main(int argc, char** argv) {
     std::printf("costobj_query_vs_libpq_ratio: %.3f ratio\n", pior);
     PQfinish(raw);
   }
-  Run(env + db + " stop >/dev/null");
-  std::filesystem::remove_all(dir);
+  ParaCluster();
   return status;
 }

@@ -1,13 +1,116 @@
 #pragma once
-// TF_RConsumoObjetoCusto: the report window of costobjrep, "Consumo por Objeto de Custo". For now
-// an empty window on TForm: its filters, queries and layouts, and its report-filter base, come
-// with the window's own work.
-#include "ui/Forms.h"
+// TF_RConsumoObjetoCusto: the report window of costobjrep, "Consumo por Objeto de Custo", on the
+// plain report-filter base: the company, the period, the family, group, material and warehouse
+// codes with their lookups and searches, the cost objects typed one per line, the report's
+// options, and the queries of the report with the before-open handlers that bind the codes.
+#include "C_Print_Form.h"
+#include "rtl/Classes.h"
 
-class TF_RConsumoObjetoCusto : public TForm {
+class TCheckBox;
+class TDataSet;
+class TDataSource;
+class TDBLookupComboBox;
+class TField;
+class TGroupBox;
+class TLabel;
+class TMemo;
+class TNumEdit;
+class TQuery;
+class TRadioGroup;
+class TcxDateEdit;
+
+class TF_RConsumoObjetoCusto : public TF_Print_Form {
  public:
   explicit TF_RConsumoObjetoCusto(TComponent* owner);
+
+  // True when the configuration says the unified chart of accounts is in use; read at each show.
+  bool plano_conta_unificado = false;
+
+  // ---- filters
+  TDBLookupComboBox* lcb_Empresa = nullptr;
+  TcxDateEdit* cxDateEdit1 = nullptr;
+  TcxDateEdit* cxDateEdit2 = nullptr;
+  TNumEdit* NumEdit3 = nullptr;  // family
+  TNumEdit* NumEdit4 = nullptr;  // group within the family
+  TNumEdit* NumEdit1 = nullptr;  // material
+  TNumEdit* NumEdit2 = nullptr;  // warehouse
+  TSpeedButton* b_pesquisaFamilia = nullptr;
+  TSpeedButton* b_pesquisaGrupo = nullptr;
+  TSpeedButton* b_pesquisaMaterial = nullptr;
+  TSpeedButton* SpeedButton1 = nullptr;
+  TSpeedButton* b_ObjetoCusto = nullptr;
+  TLabel* Label8 = nullptr;   // family
+  TLabel* Label10 = nullptr;  // group
+  TLabel* Label4 = nullptr;   // material
+  TLabel* Label6 = nullptr;   // warehouse
+  TLabel* Label11 = nullptr;  // "<Todos>" beside the cost objects
+  TMemo* Memo1 = nullptr;     // cost-object codes, one per line
+
+  // ---- options
+  TCheckBox* ckObjetosFilhos = nullptr;
+  TRadioGroup* group_opcao = nullptr;
+  TGroupBox* GroupBox1 = nullptr;
+  TCheckBox* cbFamilia = nullptr;
+  TCheckBox* cbMaterial = nullptr;
+  TCheckBox* CbDetalhe = nullptr;
+  TRadioGroup* rgp_Valor = nullptr;
+  TGroupBox* GroupBox2 = nullptr;
+  TCheckBox* ckEstoque = nullptr;
+  TCheckBox* ckMateriais = nullptr;
+  TCheckBox* ckServico = nullptr;
+
+  // ---- queries
+  TQuery* q_Empresa = nullptr;
+  TDataSource* ds_Empresa = nullptr;
+  TQuery* Q_ValidaObjetoCusto = nullptr;
+  TQuery* Q_Relatorio = nullptr;
+  TDataSource* DS_Relatorio = nullptr;
+  TQuery* Q_RelatorioObjetoCusto = nullptr;
+  TDataSource* DS_elatorioObjetoCusto = nullptr;
+  TQuery* Q_RelatorioDetalhe = nullptr;
+  TQuery* Q_RelatorioObjetoCustoDetalhe = nullptr;
+
+  // ---- handlers of the filters and options
+  void FormCreate(TObject* Sender);  // replaces the base's, which it runs first
+  void FormShow(TObject* Sender);    // replaces the base's, which it runs first
+  void ds_EmpresaDataChange(TObject* Sender, TField* Field);
+  void NumEdit1Exit(TObject* Sender);
+  void NumEdit2Exit(TObject* Sender);
+  void NumEdit3Exit(TObject* Sender);
+  void NumEdit4Exit(TObject* Sender);
+  void NumEdit1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+  void NumEdit2KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+  void NumEdit3KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+  void NumEdit4KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+  void b_pesquisaFamiliaClick(TObject* Sender);
+  void b_pesquisaGrupoClick(TObject* Sender);
+  void b_pesquisaMaterialClick(TObject* Sender);
+  void SpeedButton1Click(TObject* Sender);
+  void b_ObjetoCustoClick(TObject* Sender);
+  void Memo1Exit(TObject* Sender);
+  void group_opcaoClick(TObject* Sender);
+  void CbDetalheClick(TObject* Sender);
+
+  // ---- handlers of the queries
+  void Q_RelatorioBeforeOpen(TDataSet* DataSet);
+  void Q_RelatorioObjetoCustoBeforeOpen(TDataSet* DataSet);
+
+  // ---- the run: both report buttons and Ctrl+L
+  void B_VisualizaClick(TObject* Sender);
+
+ private:
+  // The company chosen in the list; 0 (every company) when none is chosen.
+  double CodigoEmpresa() const;
+  void LigaCodigos(TQuery* query);
+
+ public:
+  // ---- report layouts
 };
 
 // The window the last call of the report export created (empty again once a modal one is freed).
 extern TF_RConsumoObjetoCusto* F_RConsumoObjetoCusto;
+
+// The texts of Q_Relatorio and Q_RelatorioObjetoCusto as the resource has them, saved at each
+// creation of the window (the run swaps the detail texts in and these back).
+extern String SqlRelatorioOriginal;
+extern String SqlObjetoCustoOriginal;

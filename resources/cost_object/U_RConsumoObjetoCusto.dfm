@@ -1,13 +1,1443 @@
-// The cost-object report window, empty for now: its caption and size only.
-object F_RConsumoObjetoCusto: TF_RConsumoObjetoCusto
-  Left = 0
-  Top = 0
-  BorderStyle = bsSingle
+// The cost-object consumption report window on costobjrep's report-filter base: the filters one
+// under the other, the options below them, the company list, the cost-object check and the four
+// texts of the report statement. Both report buttons and Ctrl+L reach B_VisualizaClick, which
+// tells printing from previewing by the button it gets.
+inherited F_RConsumoObjetoCusto: TF_RConsumoObjetoCusto
   Caption = 'Consumo por Objeto de Custo'
-  ClientWidth = 520
-  ClientHeight = 320
-  Color = clBtnFace
-  Font.Name = 'MS Sans Serif'
-  Font.Size = 8
-  Position = poScreenCenter
+  ClientWidth = 525
+  ClientHeight = 515
+  inherited Panel_ToolBar: TPanel
+    Width = 525
+    inherited Panel_TopToolBar: TPanel
+      Width = 525
+    end
+    inherited ToolBar1: TToolBar
+      Width = 525
+      inherited B_Visualiza: TSpeedButton
+        OnClick = B_VisualizaClick
+      end
+      inherited B_Imprime: TSpeedButton
+        OnClick = B_VisualizaClick
+      end
+    end
+    inherited Bevel_Panel: TBevel
+      Width = 525
+    end
+  end
+  inherited PopupMenu1: TPopupMenu
+    inherited Visualiza1: TMenuItem
+      OnClick = B_VisualizaClick
+    end
+    inherited Imprime1: TMenuItem
+      OnClick = B_ImprimeClick
+    end
+    inherited Sair1: TMenuItem
+      OnClick = B_SairClick
+    end
+  end
+  object Label1: TLabel
+    Left = 12
+    Top = 52
+    Caption = 'Empresa'
+  end
+  object lcb_Empresa: TDBLookupComboBox
+    Left = 100
+    Top = 48
+    Width = 413
+    Height = 21
+    KeyField = 'CODIGO_EMPRESA'
+    ListField = 'RAZAO_SOCIAL'
+    ListSource = ds_Empresa
+    TabOrder = 1
+  end
+  object Label2: TLabel
+    Left = 12
+    Top = 80
+    Caption = 'Per'#237'odo'
+  end
+  object cxDateEdit1: TcxDateEdit
+    Left = 100
+    Top = 76
+    Width = 100
+    Height = 21
+    TabOrder = 2
+  end
+  object Label13: TLabel
+    Left = 208
+    Top = 80
+    Caption = 'a'
+  end
+  object cxDateEdit2: TcxDateEdit
+    Left = 220
+    Top = 76
+    Width = 100
+    Height = 21
+    TabOrder = 3
+  end
+  object Label7: TLabel
+    Left = 12
+    Top = 108
+    Caption = 'Fam'#237'lia'
+  end
+  object NumEdit3: TNumEdit
+    Left = 100
+    Top = 104
+    Width = 80
+    Height = 21
+    TabOrder = 4
+    Alignment = taRightJustify
+    Decimals = 0
+    ShowSeparator = True
+    OnExit = NumEdit3Exit
+    OnKeyDown = NumEdit3KeyDown
+  end
+  object b_pesquisaFamilia: TSpeedButton
+    Left = 184
+    Top = 103
+    Width = 23
+    Height = 22
+    Caption = '...'
+    OnClick = b_pesquisaFamiliaClick
+  end
+  object Label8: TLabel
+    Left = 214
+    Top = 108
+    Caption = '<Todos>'
+    Font.Color = clNavy
+    Font.Style = [fsBold]
+    ParentFont = False
+  end
+  object Label9: TLabel
+    Left = 12
+    Top = 136
+    Caption = 'Grupo'
+  end
+  object NumEdit4: TNumEdit
+    Left = 100
+    Top = 132
+    Width = 80
+    Height = 21
+    TabOrder = 5
+    Alignment = taRightJustify
+    Decimals = 0
+    ShowSeparator = True
+    OnExit = NumEdit4Exit
+    OnKeyDown = NumEdit4KeyDown
+  end
+  object b_pesquisaGrupo: TSpeedButton
+    Left = 184
+    Top = 131
+    Width = 23
+    Height = 22
+    Caption = '...'
+    OnClick = b_pesquisaGrupoClick
+  end
+  object Label10: TLabel
+    Left = 214
+    Top = 136
+    Caption = '<Todos>'
+    Font.Color = clNavy
+    Font.Style = [fsBold]
+    ParentFont = False
+  end
+  object Label3: TLabel
+    Left = 12
+    Top = 164
+    Caption = 'Material'
+  end
+  object NumEdit1: TNumEdit
+    Left = 100
+    Top = 160
+    Width = 80
+    Height = 21
+    TabOrder = 6
+    Alignment = taRightJustify
+    Decimals = 0
+    ShowSeparator = True
+    OnExit = NumEdit1Exit
+    OnKeyDown = NumEdit1KeyDown
+  end
+  object b_pesquisaMaterial: TSpeedButton
+    Left = 184
+    Top = 159
+    Width = 23
+    Height = 22
+    Caption = '...'
+    OnClick = b_pesquisaMaterialClick
+  end
+  object Label4: TLabel
+    Left = 214
+    Top = 164
+    Caption = '<Todos>'
+    Font.Color = clNavy
+    Font.Style = [fsBold]
+    ParentFont = False
+  end
+  object Label5: TLabel
+    Left = 12
+    Top = 192
+    Caption = 'Almoxarifado'
+  end
+  object NumEdit2: TNumEdit
+    Left = 100
+    Top = 188
+    Width = 80
+    Height = 21
+    TabOrder = 7
+    Alignment = taRightJustify
+    Decimals = 0
+    ShowSeparator = True
+    OnExit = NumEdit2Exit
+    OnKeyDown = NumEdit2KeyDown
+  end
+  object SpeedButton1: TSpeedButton
+    Left = 184
+    Top = 187
+    Width = 23
+    Height = 22
+    Caption = '...'
+    OnClick = SpeedButton1Click
+  end
+  object Label6: TLabel
+    Left = 214
+    Top = 192
+    Caption = '<Todos>'
+    Font.Color = clNavy
+    Font.Style = [fsBold]
+    ParentFont = False
+  end
+  object Label12: TLabel
+    Left = 12
+    Top = 220
+    Caption = 'Objeto Custo'
+  end
+  // One cost-object code per line; Enter leaves the memo as it leaves every field.
+  object Memo1: TMemo
+    Left = 100
+    Top = 216
+    Width = 80
+    Height = 90
+    ScrollBars = ssVertical
+    TabOrder = 8
+    OnExit = Memo1Exit
+  end
+  object b_ObjetoCusto: TSpeedButton
+    Left = 184
+    Top = 215
+    Width = 23
+    Height = 22
+    Caption = '...'
+    OnClick = b_ObjetoCustoClick
+  end
+  object Label11: TLabel
+    Left = 214
+    Top = 220
+    Caption = '<Todos>'
+    Font.Color = clNavy
+    Font.Style = [fsBold]
+    ParentFont = False
+  end
+  object ckObjetosFilhos: TCheckBox
+    Left = 100
+    Top = 312
+    Width = 160
+    Height = 17
+    Caption = 'Incluir Objetos Filhos'
+    Checked = True
+    TabOrder = 9
+  end
+  object group_opcao: TRadioGroup
+    Left = 12
+    Top = 338
+    Width = 245
+    Height = 66
+    Caption = ' Op'#231#245'es '
+    Items.Strings = (
+      'Resumo por Fam'#237'lia'
+      'Resumo por Objeto de Custo')
+    ItemIndex = 0
+    TabOrder = 10
+    OnClick = group_opcaoClick
+  end
+  object GroupBox1: TGroupBox
+    Left = 12
+    Top = 410
+    Width = 245
+    Height = 100
+    Caption = ' Relat'#243'rio '
+    TabOrder = 11
+    object cbFamilia: TCheckBox
+      Left = 12
+      Top = 26
+      Width = 220
+      Height = 17
+      Caption = 'Exibir Objeto de Custo'
+      Checked = True
+      TabOrder = 0
+    end
+    object cbMaterial: TCheckBox
+      Left = 12
+      Top = 50
+      Width = 220
+      Height = 17
+      Caption = 'Exibir Materiais'
+      Checked = True
+      TabOrder = 1
+    end
+    object CbDetalhe: TCheckBox
+      Left = 12
+      Top = 74
+      Width = 220
+      Height = 17
+      Caption = 'Exibir Detalhes'
+      TabOrder = 2
+      OnClick = CbDetalheClick
+    end
+  end
+  object rgp_Valor: TRadioGroup
+    Left = 268
+    Top = 444
+    Width = 245
+    Height = 66
+    Caption = 'Valor'
+    Columns = 2
+    Items.Strings = (
+      'Custo M'#233'dio'
+      #218'ltima Compra')
+    ItemIndex = 0
+    TabOrder = 12
+  end
+  // Shown above "Valor" and reached after it.
+  object GroupBox2: TGroupBox
+    Left = 268
+    Top = 338
+    Width = 245
+    Height = 100
+    Caption = 'Itens'
+    TabOrder = 13
+    object ckEstoque: TCheckBox
+      Left = 12
+      Top = 26
+      Width = 220
+      Height = 17
+      Caption = 'Estoque'
+      Checked = True
+      TabOrder = 0
+    end
+    object ckMateriais: TCheckBox
+      Left = 12
+      Top = 50
+      Width = 220
+      Height = 17
+      Caption = 'Aplica'#231#227'o Direta (Materiais)'
+      TabOrder = 1
+    end
+    object ckServico: TCheckBox
+      Left = 12
+      Top = 74
+      Width = 220
+      Height = 17
+      Caption = 'Aplica'#231#227'o Direta (Servi'#231'o)'
+      TabOrder = 2
+    end
+  end
+  object q_Empresa: TQuery
+    DatabaseName = 'Data_Base'
+    SQL.Strings = (
+      'select t.codigo_empresa,'
+      't.razao_social'
+      'from (select 0 codigo_empresa,'
+      ''' <Todas>'' razao_social'
+      'from dual'
+      'union all'
+      'select codigo_empresa,'
+      '''(''||to_char(codigo_empresa,''00'')||'') ''||razao_social razao_social'
+      'from quorm_fis.empresa'
+      'where quorm.permissao_empresa(empresa.codigo_empresa) = 1'
+      ') t'
+      'order by codigo_empresa')
+  end
+  object ds_Empresa: TDataSource
+    DataSet = q_Empresa
+    OnDataChange = ds_EmpresaDataChange
+  end
+  object Q_ValidaObjetoCusto: TQuery
+    DatabaseName = 'Data_Base'
+    SQL.Strings = (
+      'SELECT /*PRG# 7823*/ o.codigo_objeto_custo, o.descricao'
+      'FROM quorm_ger.objeto_custo o'
+      'WHERE o.codigo_objeto_custo = :codigo_objeto_custo')
+  end
+  // The report statement: by family first, by cost object first, and the detail texts that the run
+  // copies into those two (they are never opened themselves).
+  object Q_Relatorio: TQuery
+    DatabaseName = 'Data_Base'
+    SQL.Strings = (
+      'SELECT  /*PRG# 7823*/'
+      '       W.*'
+      '  FROM (SELECT'
+      '          Z.TIPO,'
+      '          Z.DOCUMENTO,'
+      '          Z.USUARIO,'
+      '          Z.CODIGO_FAMILIA,'
+      '          Z.DESC_FAMILIA,'
+      '          Z.DESC_OBJETO_CUSTO,'
+      '          Z.CODIGO_MATERIAL,'
+      '          Z.DESC_MATERIAL,'
+      '          Z.UND_MATERIAL,'
+      '          SUM(Z.QUANTIDADE) QUANTIDADE,'
+      '          SUM(Z.VALOR) VALOR,'
+      '          round(SUM(Z.VALOR) / SUM(Z.QUANTIDADE),3) VALOR_UNITARIO_MEDIO,'
+      '          :DATA_INICIAL P_DATA_INICIAL,'
+      '          :DATA_FINAL P_DATA_FINAL,'
+      '          DECODE(Z.TIPO, ''R'', ''REQUISIÇÃO'', ''D'', ''DEVOLUÇÃO'', ''A'',''APLICAÇÃO DIRETA'', NULL) DESC_TIPO,'
+      '          Z.DATA_ENTRADA'
+      '          FROM (SELECT'
+      '                  DECODE(:TIPO, 0, NULL, REL.TIPO) TIPO,'
+      '                  DECODE(:TIPO, 0, NULL, REL.DOCUMENTO) DOCUMENTO,'
+      '                  DECODE(:TIPO, 0, NULL, REL.USUARIO) USUARIO,'
+      '                  REL.CODIGO_FAMILIA,'
+      '                  REL.DESC_FAMILIA,'
+      '                  REL.DESC_OBJETO_CUSTO,'
+      '                  REL.CODIGO_MATERIAL,'
+      '                  REL.DESC_MATERIAL,'
+      '                  REL.UND_MATERIAL,'
+      '                  REL.QUANTIDADE,'
+      '                  REL.VALOR,'
+      '                  REL.VALOR_UNITARIO,'
+      '                  REL.DATA_ENTRADA'
+      '                  FROM ('
+      '/*REQUISIÇÕES DE MATERIAIS*/'
+      'SELECT'
+      '       ''R'' TIPO,'
+      '       NVL(R.DOCUMENTO , C.DOCUMENTO) DOCUMENTO,'
+      '       F.CODIGO_FAMILIA CODIGO_FAMILIA,'
+      '       F.CODIGO_FAMILIA ||'' - ''|| F.NOME DESC_FAMILIA,'
+      '       DECODE(:EXIBE_OBJETO,1,OB.CODIGO_OBJETO_CUSTO ||'' - ''|| OB.DESCRICAO,NULL) DESC_OBJETO_CUSTO,'
+      '       DECODE(:VALOR,0,DECODE(:EXIBE_MATERIAL,1,M.CODIGO_MATERIAL,NULL),M.CODIGO_MATERIAL) CODIGO_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,M.NOME,NULL) DESC_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,M.CODIGO_UNIDADE_MEDIDA,NULL) UND_MATERIAL,'
+      '       I.QUANTIDADE_RETIRADA QUANTIDADE,'
+      '       ROUND(I.QUANTIDADE_RETIRADA*DECODE(:VALOR,0,NVL(C.VALOR_UNITARIO,I.VALOR_UNITARIO), QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL)),2) VALOR,'
+      '       DECODE(:VALOR,0,NVL(C.VALOR_UNITARIO,I.VALOR_UNITARIO), QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL)) VALOR_UNITARIO,'
+      '       I.CODIGO_OBJETO_CUSTO CODIGO_OBJETO_CUSTO,'
+      '       NVL(R.SOLICITANTE, R.USUARIO_CRIACAO) USUARIO,'
+      '       C.DATA_DIGITACAO DATA_ENTRADA'
+      '  FROM QUORM_MAT.TIPO_MOVIMENTACAO T, QUORM_MAT.v_CONTA_CORRENTE_ESTOQUE C, QUORM_MAT.FAMILIA F, QUORM_GER.OBJETO_CUSTO OB, QUORM_MAT.MATERIAL M, QUORM_MAT.REQUISICAO R, QUORM_MAT.ITEM_REQUISICAO I, QUORM_MAT.ALMOXARIFADO A'
+      ' WHERE T.CLASSIFICACAO <> ''T'''
+      '   AND T.CODIGO_TIPO_MOVIMENTACAO = R.CODIGO_TIPO_MOVIMENTACAO'
+      '   AND C.SEQUENCIAL_MATERIAL(+) = I.SEQUENCIAL_MATERIAL'
+      '   AND R.ANO_REQUISICAO = I.ANO_REQUISICAO'
+      '   AND R.NUMERO_REQUISICAO = I.NUMERO_REQUISICAO'
+      '   AND M.CODIGO_FAMILIA = F.CODIGO_FAMILIA'
+      '   AND OB.CODIGO_OBJETO_CUSTO = I.CODIGO_OBJETO_CUSTO'
+      '   AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL'
+      '   AND I.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO'
+      '   AND :ESTOQUE = 1'
+      '   AND I.DATA_ATENDIMENTO BETWEEN :DATA_INICIAL AND (:DATA_FINAL + 0.9999)'
+      '   AND M.CODIGO_MATERIAL = DECODE(:CODIGO_MATERIAL,0,M.CODIGO_MATERIAL,:CODIGO_MATERIAL)'
+      '   AND I.CODIGO_ALMOXARIFADO = DECODE(:CODIGO_ALMOXARIFADO,0,I.CODIGO_ALMOXARIFADO,:CODIGO_ALMOXARIFADO)'
+      '   AND M.CODIGO_FAMILIA = DECODE(:CODIGO_FAMILIA,0,M.CODIGO_FAMILIA, :CODIGO_FAMILIA)'
+      '   AND M.CODIGO_GRUPO = DECODE(:CODIGO_GRUPO,0,M.CODIGO_GRUPO, :CODIGO_GRUPO)'
+      '   AND A.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, A.CODIGO_EMPRESA, :CODIGO_EMPRESA)'
+      '   AND (:TODOS_OBJ_CUSTO = 0 AND I.CODIGO_OBJETO_CUSTO IN (SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'AND :INCLUIR_FILHOS = ''N'''
+      'UNION ALL'
+      'SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE :INCLUIR_FILHOS = ''S'''
+      'START WITH OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'CONNECT BY PRIOR OB.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO_PAI)'
+      'OR (:TODOS_OBJ_CUSTO = 1))'
+      'UNION ALL'
+      '/*REQUISIÇÕES DE PRODUTOS*/'
+      'SELECT'
+      '       ''R'' TIPO,'
+      '       NVL(RP.DOCUMENTO , C.DOCUMENTO) DOCUMENTO,'
+      '       F.CODIGO_FAMILIA CODIGO_FAMILIA,'
+      '       F.CODIGO_FAMILIA ||'' - ''|| F.NOME DESC_FAMILIA,'
+      '       DECODE(:EXIBE_OBJETO,1,OB.CODIGO_OBJETO_CUSTO ||'' - ''|| OB.DESCRICAO,NULL) DESC_OBJETO_CUSTO,'
+      '       DECODE(:VALOR,0,DECODE(:EXIBE_MATERIAL,1,M.CODIGO_MATERIAL,NULL),M.CODIGO_MATERIAL) CODIGO_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,M.NOME,NULL) DESC_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,M.CODIGO_UNIDADE_MEDIDA,NULL) UND_MATERIAL,'
+      '       DECODE(UPPER(IP.CODIGO_UNIDADE_DIGITADA),''KG'',IP.PESO,IP.QUANTIDADE) QUANTIDADE,'
+      '       ROUND(DECODE(UPPER(IP.CODIGO_UNIDADE_DIGITADA),''KG'',IP.PESO,IP.QUANTIDADE)*DECODE(:VALOR,0,NVL(C.VALOR_UNITARIO,IP.VALOR_UNITARIO), QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL)),2) VALOR,'
+      '       DECODE(:VALOR,0,NVL(C.VALOR_UNITARIO,IP.VALOR_UNITARIO), QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL)) VALOR_UNITARIO,'
+      '       IP.CODIGO_OBJETO_CUSTO CODIGO_OBJETO_CUSTO,'
+      '       IP.USUARIO USUARIO,'
+      '       C.DATA_DIGITACAO DATA_ENTRADA'
+      '  FROM QUORM_MAT.TIPO_MOVIMENTACAO T, QUORM_MAT.v_CONTA_CORRENTE_ESTOQUE C, QUORM_VEN.CONTA_CORRENTE_PRODUTO CP, QUORM_MAT.FAMILIA F, QUORM_GER.OBJETO_CUSTO OB, QUORM_MAT.MATERIAL M, QUORM_VEN.PRODUTO P, QUORM_MAT.ALMOXARIFADO A, QUORM_VEN.REQUISICAO_PRODUTO RP, QUORM_VEN.REQUISICAO_PRODUTO_ITEM IP'
+      ' WHERE T.CLASSIFICACAO = ''R'''
+      '   AND T.CODIGO_TIPO_MOVIMENTACAO = RP.CODIGO_TIPO_MOVIMENTACAO'
+      '   AND C.SEQUENCIAL_MATERIAL(+) = CP.CONTA_CORRENTE_ESTOQUE'
+      '   AND CP.SEQUENCIAL_CONTA_CORRENTE(+) = IP.SEQUENCIAL_CONTA_CORRENTE'
+      '   AND RP.ID_REQUISICAO_PRODUTO = IP.ID_REQUISICAO_PRODUTO'
+      '   AND M.CODIGO_FAMILIA = F.CODIGO_FAMILIA'
+      '   AND OB.CODIGO_OBJETO_CUSTO = IP.CODIGO_OBJETO_CUSTO'
+      '   AND M.CODIGO_MATERIAL = P.CODIGO_MATERIAL'
+      '   AND IP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO'
+      '   AND RP.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO'
+      '   AND :ESTOQUE = 1'
+      '   AND RP.DATA_MOVIMENTO BETWEEN :DATA_INICIAL AND (:DATA_FINAL + 0.9999)'
+      '   AND M.CODIGO_MATERIAL = DECODE(:CODIGO_MATERIAL,0,M.CODIGO_MATERIAL,:CODIGO_MATERIAL)'
+      '   AND RP.CODIGO_ALMOXARIFADO = DECODE(:CODIGO_ALMOXARIFADO,0,RP.CODIGO_ALMOXARIFADO,:CODIGO_ALMOXARIFADO)'
+      '   AND M.CODIGO_FAMILIA = DECODE(:CODIGO_FAMILIA,0,M.CODIGO_FAMILIA, :CODIGO_FAMILIA)'
+      '   AND M.CODIGO_GRUPO = DECODE(:CODIGO_GRUPO,0,M.CODIGO_GRUPO, :CODIGO_GRUPO)'
+      '   AND A.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, A.CODIGO_EMPRESA, :CODIGO_EMPRESA)'
+      '   AND (:TODOS_OBJ_CUSTO = 0 AND IP.CODIGO_OBJETO_CUSTO IN (SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'AND :INCLUIR_FILHOS = ''N'''
+      'UNION ALL'
+      'SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE :INCLUIR_FILHOS = ''S'''
+      'START WITH OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'CONNECT BY PRIOR OB.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO_PAI)'
+      'OR (:TODOS_OBJ_CUSTO = 1))'
+      'UNION ALL'
+      '/*DEVOLUÇÕES*/'
+      'SELECT'
+      '       ''D'' TIPO,'
+      '       C.DOCUMENTO DOCUMENTO,'
+      '       F.CODIGO_FAMILIA CODIGO_FAMILIA,'
+      '       F.CODIGO_FAMILIA ||'' - ''|| F.NOME DESC_FAMILIA,'
+      '       DECODE(:EXIBE_OBJETO,1,OB.CODIGO_OBJETO_CUSTO ||'' - ''|| OB.DESCRICAO,NULL) DESC_OBJETO_CUSTO,'
+      '       DECODE(:VALOR,0,DECODE(:EXIBE_MATERIAL,1,M.CODIGO_MATERIAL,NULL),M.CODIGO_MATERIAL) CODIGO_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,M.NOME,NULL) DESC_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,M.CODIGO_UNIDADE_MEDIDA,NULL) UND_MATERIAL,'
+      '       (I.QUANTIDADE_DEVOLVIDA * -1) QUANTIDADE,'
+      '       (ROUND( I.QUANTIDADE_DEVOLVIDA * DECODE(:VALOR,0,NVL(C.VALOR_UNITARIO,ROUND(NVL(QUORM_MAT.CUSTO_MEDIO(M.CODIGO_MATERIAL,D.DATA,A.CODIGO_EMPRESA),0),3)), QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL)),2) * -1) VALOR,'
+      '       DECODE(:VALOR,0,NVL(C.VALOR_UNITARIO,ROUND(NVL(QUORM_MAT.CUSTO_MEDIO(M.CODIGO_MATERIAL,D.DATA,A.CODIGO_EMPRESA),0),3)), QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL)) VALOR_UNITARIO,'
+      '       I.CODIGO_OBJETO_CUSTO CODIGO_OBJETO_CUSTO,'
+      '       C.USUARIO_DEVOLUCAO USUARIO,'
+      '       C.DATA_DIGITACAO DATA_ENTRADA'
+      '  FROM QUORM_MAT.DEVOLUCAO D, QUORM_MAT.ITEM_DEVOLUCAO I, QUORM_MAT.MATERIAL M, QUORM_MAT.FAMILIA F, QUORM_MAT.ALMOXARIFADO A, QUORM_GER.OBJETO_CUSTO OB, QUORM_MAT.v_CONTA_CORRENTE_ESTOQUE C'
+      ' WHERE D.ANO_DEVOLUCAO = I.ANO_DEVOLUCAO'
+      '   AND C.SEQUENCIAL_MATERIAL(+) = I.SEQUENCIAL_MATERIAL'
+      '   AND D.NUMERO_DEVOLUCAO = I.NUMERO_DEVOLUCAO'
+      '   AND I.CODIGO_MATERIAL = M.CODIGO_MATERIAL'
+      '   AND M.CODIGO_FAMILIA = F.CODIGO_FAMILIA'
+      '   AND D.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO'
+      '   AND I.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO'
+      '   AND :ESTOQUE = 1'
+      '   AND D.DATA BETWEEN :DATA_INICIAL AND (:DATA_FINAL + 0.9999)'
+      '   AND M.CODIGO_MATERIAL = DECODE(:CODIGO_MATERIAL,0,M.CODIGO_MATERIAL,:CODIGO_MATERIAL)'
+      '   AND D.CODIGO_ALMOXARIFADO = DECODE(:CODIGO_ALMOXARIFADO,0,D.CODIGO_ALMOXARIFADO,:CODIGO_ALMOXARIFADO)'
+      '   AND M.CODIGO_FAMILIA = DECODE(:CODIGO_FAMILIA,0,M.CODIGO_FAMILIA, :CODIGO_FAMILIA)'
+      '   AND M.CODIGO_GRUPO = DECODE(:CODIGO_GRUPO,0,M.CODIGO_GRUPO, :CODIGO_GRUPO)'
+      '   AND A.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, A.CODIGO_EMPRESA, :CODIGO_EMPRESA)'
+      '   AND (:TODOS_OBJ_CUSTO = 0 AND I.CODIGO_OBJETO_CUSTO IN (SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'AND :INCLUIR_FILHOS = ''N'''
+      'UNION ALL'
+      'SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE :INCLUIR_FILHOS = ''S'''
+      'START WITH OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'CONNECT BY PRIOR OB.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO_PAI)'
+      'OR (:TODOS_OBJ_CUSTO = 1))'
+      'UNION ALL'
+      '/*MATERIAIS COM APLICAÇÃO */'
+      'SELECT'
+      '       ''A'' TIPO,'
+      '       V.DOCUMENTO,'
+      '       V.CODIGO_FAMILIA,'
+      '       V.CODIGO_FAMILIA ||'' - ''|| V.NOME_FAMILIA DESC_FAMILIA,'
+      '       DECODE(:EXIBE_OBJETO,1,V.CODIGO_OBJETO_CUSTO ||'' - ''|| V.DESCRICAO_OBJ,NULL) DESC_OBJETO_CUSTO,'
+      '       DECODE(:VALOR,0,DECODE(:EXIBE_MATERIAL,1,V.CODIGO_MATERIAL,NULL),V.CODIGO_MATERIAL) CODIGO_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,V.NOME_MATERIAL,NULL) DESC_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,V.CODIGO_UNIDADE_MEDIDA,NULL) UND_MATERIAL,'
+      '       V.QUANTIDADE,'
+      '       V.VALOR,'
+      '       V.VALOR_UNITARIO,'
+      '       V.CODIGO_OBJETO_CUSTO,'
+      '       V.USUARIO,'
+      '       V.DATA_ENTRADA'
+      '  FROM ('
+      'SELECT'
+      '          F.CODIGO_FAMILIA,'
+      '          F.NOME NOME_FAMILIA,'
+      '          O.DESCRICAO DESCRICAO_OBJ,'
+      '          OC.CODIGO_MATERIAL,'
+      '          M.NOME NOME_MATERIAL,'
+      '          M.CODIGO_UNIDADE_MEDIDA,'
+      '          I.QUANTIDADE,'
+      '          I.QUANTIDADE * DECODE(:VALOR,0,QUORM_FIN.VALOR_INDICE(N.CODIGO_INDICE,TRUNC(SYSDATE)),QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(OC.CODIGO_MATERIAL,:DATA_FINAL, 0,0 , ''A'')) VALOR,'
+      '          DECODE(:VALOR,0,QUORM_FIN.VALOR_INDICE(N.CODIGO_INDICE,TRUNC(SYSDATE)),QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(OC.CODIGO_MATERIAL,:DATA_FINAL, 0,0 , ''A'')) VALOR_UNITARIO,'
+      '          OC.CODIGO_OBJETO_CUSTO,'
+      '          N.USUARIO,'
+      '          TO_CHAR(N.NOTA_ENTRADA) DOCUMENTO,'
+      '          N.DATA_ENTRADA'
+      '  FROM QUORM_MAT.NOTA_ENTRADA N, QUORM_MAT.ITEM_ENTRADA I, QUORM_MAT.ALMOXARIFADO A, QUORM_MAT.CATEGORIA_NOTA_ENTRADA C, QUORM_MAT.OBJETO_CUSTO_ITEM_ENTRADA OC, QUORM_MAT.MATERIAL M, QUORM_MAT.FAMILIA F, QUORM_GER.OBJETO_CUSTO O'
+      ' WHERE N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA'
+      '   AND N.SEQUENCIAL_CATEGORIA_ENTRADA = C.SEQUENCIAL_CATEGORIA_ENTRADA'
+      '   AND M.CODIGO_FAMILIA = F.CODIGO_FAMILIA'
+      '   AND OC.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO'
+      '   AND I.CODIGO_MATERIAL = M.CODIGO_MATERIAL'
+      '   AND M.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO'
+      '   AND N.SEQUENCIAL_NOTA_ENTRADA = OC.SEQUENCIAL_NOTA_ENTRADA'
+      '   AND M.CODIGO_MATERIAL = OC.CODIGO_MATERIAL'
+      '   AND M.CODIGO_ALMOXARIFADO = OC.CODIGO_ALMOXARIFADO'
+      '   AND M.Tipo_Material = ''S'''
+      '   AND :ADSERVICO = 1'
+      '   AND I.APLICACAO_DIRETA = 1'
+      '   AND N.DATA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL'
+      '   AND M.CODIGO_MATERIAL = DECODE(:CODIGO_MATERIAL,0,M.CODIGO_MATERIAL,:CODIGO_MATERIAL)'
+      '   AND I.CODIGO_ALMOXARIFADO = DECODE(:CODIGO_ALMOXARIFADO,0,I.CODIGO_ALMOXARIFADO,:CODIGO_ALMOXARIFADO)'
+      '   AND M.CODIGO_FAMILIA = DECODE(:CODIGO_FAMILIA,0,M.CODIGO_FAMILIA, :CODIGO_FAMILIA)'
+      '   AND M.CODIGO_GRUPO = DECODE(:CODIGO_GRUPO,0,M.CODIGO_GRUPO, :CODIGO_GRUPO)'
+      '   AND A.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, A.CODIGO_EMPRESA, :CODIGO_EMPRESA)'
+      '        UNION ALL'
+      'SELECT'
+      '          F.CODIGO_FAMILIA,'
+      '          F.NOME NOME_FAMILIA,'
+      '          O.DESCRICAO DESCRICAO_OBJ,'
+      '          OC.CODIGO_MATERIAL,'
+      '          M.NOME NOME_MATERIAL,'
+      '          M.CODIGO_UNIDADE_MEDIDA,'
+      '          I.QUANTIDADE,'
+      '          I.QUANTIDADE * DECODE(:VALOR,0,QUORM_FIN.VALOR_INDICE(N.CODIGO_INDICE,TRUNC(SYSDATE)),QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(OC.CODIGO_MATERIAL,:DATA_FINAL, 0,0 , ''A'')) VALOR,'
+      '          DECODE(:VALOR,0,QUORM_FIN.VALOR_INDICE(N.CODIGO_INDICE,TRUNC(SYSDATE)),QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(OC.CODIGO_MATERIAL,:DATA_FINAL, 0,0 , ''A'')) VALOR_UNITARIO,'
+      '          OC.CODIGO_OBJETO_CUSTO,'
+      '          N.USUARIO,'
+      '          TO_CHAR(N.NOTA_ENTRADA) DOCUMENTO,'
+      '          N.DATA_ENTRADA'
+      '  FROM QUORM_MAT.NOTA_ENTRADA N, QUORM_MAT.ITEM_ENTRADA I, QUORM_MAT.ALMOXARIFADO A, QUORM_MAT.CATEGORIA_NOTA_ENTRADA C, QUORM_MAT.OBJETO_CUSTO_ITEM_ENTRADA OC, QUORM_MAT.MATERIAL M, QUORM_MAT.FAMILIA F, QUORM_GER.OBJETO_CUSTO O'
+      ' WHERE N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA'
+      '   AND N.SEQUENCIAL_CATEGORIA_ENTRADA = C.SEQUENCIAL_CATEGORIA_ENTRADA'
+      '   AND M.CODIGO_FAMILIA = F.CODIGO_FAMILIA'
+      '   AND OC.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO'
+      '   AND I.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO'
+      '   AND I.CODIGO_MATERIAL = OC.CODIGO_MATERIAL'
+      '   AND I.CODIGO_ALMOXARIFADO = OC.CODIGO_ALMOXARIFADO'
+      '   AND I.SEQUENCIAL_NOTA_ENTRADA = OC.SEQUENCIAL_NOTA_ENTRADA'
+      '   AND OC.CODIGO_MATERIAL = M.CODIGO_MATERIAL'
+      '   AND M.Tipo_Material <> ''S'''
+      '   AND :ADMATERIAL = 1'
+      '   AND I.APLICACAO_DIRETA = 1'
+      '   AND N.DATA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL'
+      '   AND M.CODIGO_MATERIAL = DECODE(:CODIGO_MATERIAL,0,M.CODIGO_MATERIAL,:CODIGO_MATERIAL)'
+      '   AND I.CODIGO_ALMOXARIFADO = DECODE(:CODIGO_ALMOXARIFADO,0,I.CODIGO_ALMOXARIFADO,:CODIGO_ALMOXARIFADO)'
+      '   AND M.CODIGO_FAMILIA = DECODE(:CODIGO_FAMILIA,0,M.CODIGO_FAMILIA, :CODIGO_FAMILIA)'
+      '   AND M.CODIGO_GRUPO = DECODE(:CODIGO_GRUPO,0,M.CODIGO_GRUPO, :CODIGO_GRUPO)'
+      '   AND A.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, A.CODIGO_EMPRESA, :CODIGO_EMPRESA)'
+      '       ) V'
+      ' WHERE V.VALOR IS NOT NULL'
+      '   AND (:TODOS_OBJ_CUSTO = 0 AND V.CODIGO_OBJETO_CUSTO IN (SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'AND :INCLUIR_FILHOS = ''N'''
+      'UNION ALL'
+      'SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE :INCLUIR_FILHOS = ''S'''
+      'START WITH OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'CONNECT BY PRIOR OB.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO_PAI)'
+      'OR (:TODOS_OBJ_CUSTO = 1))'
+      '                       ) REL'
+      '               ) Z'
+      '         GROUP BY Z.TIPO, Z.DOCUMENTO, Z.USUARIO, Z.CODIGO_FAMILIA, Z.DESC_FAMILIA, Z.DESC_OBJETO_CUSTO, Z.CODIGO_MATERIAL, Z.DESC_MATERIAL, Z.UND_MATERIAL, Z.DATA_ENTRADA'
+      '       ) W'
+      ' WHERE W.QUANTIDADE <> 0'
+      'ORDER BY W.CODIGO_FAMILIA, W.DESC_OBJETO_CUSTO, W.TIPO, W.DOCUMENTO, W.CODIGO_MATERIAL')
+    BeforeOpen = Q_RelatorioBeforeOpen
+  end
+  object DS_Relatorio: TDataSource
+    DataSet = Q_Relatorio
+  end
+  object Q_RelatorioObjetoCusto: TQuery
+    DatabaseName = 'Data_Base'
+    SQL.Strings = (
+      'SELECT /*PRG# 7823*/'
+      '       W.*'
+      '  FROM (SELECT'
+      '          Z.TIPO,'
+      '          Z.DOCUMENTO,'
+      '          Z.USUARIO,'
+      '          Z.CODIGO_OBJETO_CUSTO,'
+      '          Z.DESC_OBJETO_CUSTO,'
+      '          Z.CLASSIFICACAO_OBJETO,'
+      '          Z.CODIGO_FAMILIA,'
+      '          Z.DESC_FAMILIA,'
+      '          Z.CODIGO_MATERIAL,'
+      '          Z.DESC_MATERIAL,'
+      '          Z.UND_MATERIAL,'
+      '          SUM(Z.QUANTIDADE) QUANTIDADE,'
+      '          SUM(Z.VALOR) VALOR,'
+      '          SUM(Z.VALOR) / SUM(Z.QUANTIDADE) VALOR_UNITARIO_MEDIO,'
+      '          DECODE(Z.TIPO, ''R'', ''REQUISIÇÃO'', ''D'', ''DEVOLUÇÃO'', ''A'',''APLICAÇÃO DIRETA'', NULL) DESC_TIPO,'
+      '          :DATA_INICIAL P_DATA_INICIAL,'
+      '          :DATA_FINAL P_DATA_FINAL,'
+      '          Z.DATA_ENTRADA'
+      '          FROM (SELECT'
+      '                  DECODE(:TIPO, 0, NULL, REL.TIPO) TIPO,'
+      '                  DECODE(:TIPO, 0, NULL, REL.DOCUMENTO) DOCUMENTO,'
+      '                  REL.CODIGO_OBJETO_CUSTO,'
+      '                  REL.DESC_OBJETO_CUSTO,'
+      '                  REL.CLASSIFICACAO_OBJETO,'
+      '                  REL.CODIGO_FAMILIA,'
+      '                  REL.DESC_FAMILIA,'
+      '                  REL.CODIGO_MATERIAL,'
+      '                  REL.DESC_MATERIAL,'
+      '                  REL.UND_MATERIAL,'
+      '                  REL.QUANTIDADE,'
+      '                  REL.VALOR,'
+      '                  REL.VALOR_UNITARIO,'
+      '                  DECODE(:TIPO, 0, NULL, REL.USUARIO) USUARIO,'
+      '                  REL.DATA_ENTRADA'
+      '                  FROM ('
+      '/*REQUISIÇÕES DE MATERIAIS*/'
+      'SELECT'
+      '       ''R'' TIPO,'
+      '       NVL(R.DOCUMENTO , C.DOCUMENTO) DOCUMENTO,'
+      '       I.CODIGO_OBJETO_CUSTO CODIGO_OBJETO_CUSTO,'
+      '       OB.CODIGO_OBJETO_CUSTO ||'' - ''|| OB.DESCRICAO DESC_OBJETO_CUSTO,'
+      '       OB.CLASSIFICACAO CLASSIFICACAO_OBJETO,'
+      '       DECODE(:EXIBE_FAMILIA,1,F.CODIGO_FAMILIA,NULL) CODIGO_FAMILIA,'
+      '       DECODE(:EXIBE_FAMILIA,1,F.NOME,NULL) DESC_FAMILIA,'
+      '       DECODE(:VALOR,0,DECODE(:EXIBE_MATERIAL,1,M.CODIGO_MATERIAL,NULL),M.CODIGO_MATERIAL) CODIGO_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,M.NOME,NULL) DESC_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,M.CODIGO_UNIDADE_MEDIDA,NULL) UND_MATERIAL,'
+      '       I.QUANTIDADE_RETIRADA QUANTIDADE,'
+      '       ROUND(I.QUANTIDADE_RETIRADA*DECODE(:VALOR,0,NVL(C.VALOR_UNITARIO,I.VALOR_UNITARIO), QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL)),2) VALOR,'
+      '       DECODE(:VALOR,0,NVL(C.VALOR_UNITARIO,I.VALOR_UNITARIO), QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL)) VALOR_UNITARIO,'
+      '       NVL(R.SOLICITANTE, R.USUARIO_CRIACAO) USUARIO,'
+      '       C.DATA_DIGITACAO DATA_ENTRADA'
+      '  FROM QUORM_MAT.TIPO_MOVIMENTACAO T, QUORM_MAT.v_CONTA_CORRENTE_ESTOQUE C, QUORM_MAT.FAMILIA F, QUORM_GER.OBJETO_CUSTO OB, QUORM_MAT.MATERIAL M, QUORM_MAT.REQUISICAO R, QUORM_MAT.ITEM_REQUISICAO I, QUORM_MAT.ALMOXARIFADO A'
+      ' WHERE T.CLASSIFICACAO <> ''T'''
+      '   AND T.CODIGO_TIPO_MOVIMENTACAO = R.CODIGO_TIPO_MOVIMENTACAO'
+      '   AND C.SEQUENCIAL_MATERIAL(+) = I.SEQUENCIAL_MATERIAL'
+      '   AND R.ANO_REQUISICAO = I.ANO_REQUISICAO'
+      '   AND R.NUMERO_REQUISICAO = I.NUMERO_REQUISICAO'
+      '   AND M.CODIGO_FAMILIA = F.CODIGO_FAMILIA'
+      '   AND OB.CODIGO_OBJETO_CUSTO = I.CODIGO_OBJETO_CUSTO'
+      '   AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL'
+      '   AND I.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO'
+      '   AND :ESTOQUE = 1'
+      '   AND I.DATA_ATENDIMENTO BETWEEN :DATA_INICIAL AND (:DATA_FINAL + 0.9999)'
+      '   AND M.CODIGO_MATERIAL = DECODE(:CODIGO_MATERIAL,0,M.CODIGO_MATERIAL,:CODIGO_MATERIAL)'
+      '   AND I.CODIGO_ALMOXARIFADO = DECODE(:CODIGO_ALMOXARIFADO,0,I.CODIGO_ALMOXARIFADO,:CODIGO_ALMOXARIFADO)'
+      '   AND M.CODIGO_FAMILIA = DECODE(:CODIGO_FAMILIA,0,M.CODIGO_FAMILIA, :CODIGO_FAMILIA)'
+      '   AND M.CODIGO_GRUPO = DECODE(:CODIGO_GRUPO,0,M.CODIGO_GRUPO, :CODIGO_GRUPO)'
+      '   AND A.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, A.CODIGO_EMPRESA, :CODIGO_EMPRESA)'
+      '   AND (:TODOS_OBJ_CUSTO = 0 AND I.CODIGO_OBJETO_CUSTO IN (SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'AND :INCLUIR_FILHOS = ''N'''
+      'UNION ALL'
+      'SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE :INCLUIR_FILHOS = ''S'''
+      'START WITH OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'CONNECT BY PRIOR OB.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO_PAI)'
+      'OR (:TODOS_OBJ_CUSTO = 1))'
+      'UNION ALL'
+      '/*REQUISIÇÕES DE PRODUTOS*/'
+      'SELECT'
+      '       ''R'' TIPO,'
+      '       NVL(RP.DOCUMENTO , C.DOCUMENTO) DOCUMENTO,'
+      '       IP.CODIGO_OBJETO_CUSTO CODIGO_OBJETO_CUSTO,'
+      '       OB.CODIGO_OBJETO_CUSTO ||'' - ''|| OB.DESCRICAO DESC_OBJETO_CUSTO,'
+      '       OB.CLASSIFICACAO CLASSIFICACAO_OBJETO,'
+      '       DECODE(:EXIBE_FAMILIA,1,F.CODIGO_FAMILIA,NULL) CODIGO_FAMILIA,'
+      '       DECODE(:EXIBE_FAMILIA,1,F.NOME,NULL) DESC_FAMILIA,'
+      '       DECODE(:VALOR,0,DECODE(:EXIBE_MATERIAL,1,M.CODIGO_MATERIAL,NULL),M.CODIGO_MATERIAL) CODIGO_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,M.NOME,NULL) DESC_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,M.CODIGO_UNIDADE_MEDIDA,NULL) UND_MATERIAL,'
+      '       DECODE(UPPER(IP.CODIGO_UNIDADE_DIGITADA),''KG'',IP.PESO,IP.QUANTIDADE) QUANTIDADE,'
+      '       ROUND(DECODE(UPPER(IP.CODIGO_UNIDADE_DIGITADA),''KG'',IP.PESO,IP.QUANTIDADE)*DECODE(:VALOR,0,NVL(C.VALOR_UNITARIO,IP.VALOR_UNITARIO), QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL)),2) VALOR,'
+      '       DECODE(:VALOR,0,NVL(C.VALOR_UNITARIO,IP.VALOR_UNITARIO), QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL)) VALOR_UNITARIO,'
+      '       IP.USUARIO USUARIO,'
+      '       C.DATA_DIGITACAO DATA_ENTRADA'
+      '  FROM QUORM_MAT.TIPO_MOVIMENTACAO T, QUORM_MAT.v_CONTA_CORRENTE_ESTOQUE C, QUORM_VEN.CONTA_CORRENTE_PRODUTO CP, QUORM_MAT.FAMILIA F, QUORM_GER.OBJETO_CUSTO OB, QUORM_MAT.MATERIAL M, QUORM_VEN.PRODUTO P, QUORM_MAT.ALMOXARIFADO A, QUORM_VEN.REQUISICAO_PRODUTO RP, QUORM_VEN.REQUISICAO_PRODUTO_ITEM IP'
+      ' WHERE T.CLASSIFICACAO = ''R'''
+      '   AND T.CODIGO_TIPO_MOVIMENTACAO = RP.CODIGO_TIPO_MOVIMENTACAO'
+      '   AND C.SEQUENCIAL_MATERIAL(+) = CP.CONTA_CORRENTE_ESTOQUE'
+      '   AND CP.SEQUENCIAL_CONTA_CORRENTE(+) = IP.SEQUENCIAL_CONTA_CORRENTE'
+      '   AND RP.ID_REQUISICAO_PRODUTO = IP.ID_REQUISICAO_PRODUTO'
+      '   AND M.CODIGO_FAMILIA = F.CODIGO_FAMILIA'
+      '   AND OB.CODIGO_OBJETO_CUSTO = IP.CODIGO_OBJETO_CUSTO'
+      '   AND M.CODIGO_MATERIAL = P.CODIGO_MATERIAL'
+      '   AND IP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO'
+      '   AND RP.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO'
+      '   AND :ESTOQUE = 1'
+      '   AND RP.DATA_MOVIMENTO BETWEEN :DATA_INICIAL AND (:DATA_FINAL + 0.9999)'
+      '   AND M.CODIGO_MATERIAL = DECODE(:CODIGO_MATERIAL,0,M.CODIGO_MATERIAL,:CODIGO_MATERIAL)'
+      '   AND RP.CODIGO_ALMOXARIFADO = DECODE(:CODIGO_ALMOXARIFADO,0,RP.CODIGO_ALMOXARIFADO,:CODIGO_ALMOXARIFADO)'
+      '   AND M.CODIGO_FAMILIA = DECODE(:CODIGO_FAMILIA,0,M.CODIGO_FAMILIA, :CODIGO_FAMILIA)'
+      '   AND M.CODIGO_GRUPO = DECODE(:CODIGO_GRUPO,0,M.CODIGO_GRUPO, :CODIGO_GRUPO)'
+      '   AND A.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, A.CODIGO_EMPRESA, :CODIGO_EMPRESA)'
+      '   AND (:TODOS_OBJ_CUSTO = 0 AND IP.CODIGO_OBJETO_CUSTO IN (SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'AND :INCLUIR_FILHOS = ''N'''
+      'UNION ALL'
+      'SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE :INCLUIR_FILHOS = ''S'''
+      'START WITH OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'CONNECT BY PRIOR OB.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO_PAI)'
+      'OR (:TODOS_OBJ_CUSTO = 1))'
+      'UNION ALL'
+      '/*DEVOLUÇÕES*/'
+      'SELECT'
+      '       ''D'' TIPO,'
+      '       C.DOCUMENTO DOCUMENTO,'
+      '       I.CODIGO_OBJETO_CUSTO CODIGO_OBJETO_CUSTO,'
+      '       OB.CODIGO_OBJETO_CUSTO ||'' - ''|| OB.DESCRICAO DESC_OBJETO_CUSTO,'
+      '       OB.CLASSIFICACAO CLASSIFICACAO_OBJETO,'
+      '       DECODE(:EXIBE_FAMILIA,1,F.CODIGO_FAMILIA,NULL) CODIGO_FAMILIA,'
+      '       DECODE(:EXIBE_FAMILIA,1,F.NOME,NULL) DESC_FAMILIA,'
+      '       DECODE(:VALOR,0,DECODE(:EXIBE_MATERIAL,1,M.CODIGO_MATERIAL,NULL),M.CODIGO_MATERIAL) CODIGO_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,M.NOME,NULL) DESC_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,M.CODIGO_UNIDADE_MEDIDA,NULL) UND_MATERIAL,'
+      '       (I.QUANTIDADE_DEVOLVIDA * -1) QUANTIDADE,'
+      '       (ROUND( I.QUANTIDADE_DEVOLVIDA * DECODE(:VALOR,0,NVL(C.VALOR_UNITARIO,ROUND(NVL(QUORM_MAT.CUSTO_MEDIO(M.CODIGO_MATERIAL,D.DATA,A.CODIGO_EMPRESA),0),3)), QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL)),2) * -1) VALOR,'
+      '       DECODE(:VALOR,0,NVL(C.VALOR_UNITARIO,ROUND(NVL(QUORM_MAT.CUSTO_MEDIO(M.CODIGO_MATERIAL,D.DATA,A.CODIGO_EMPRESA),0),3)), QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL)) VALOR_UNITARIO,'
+      '       C.USUARIO_DEVOLUCAO USUARIO,'
+      '       C.DATA_DIGITACAO DATA_ENTRADA'
+      '  FROM QUORM_MAT.DEVOLUCAO D, QUORM_MAT.ITEM_DEVOLUCAO I, QUORM_MAT.MATERIAL M, QUORM_MAT.FAMILIA F, QUORM_MAT.ALMOXARIFADO A, QUORM_GER.OBJETO_CUSTO OB, QUORM_MAT.v_CONTA_CORRENTE_ESTOQUE C'
+      ' WHERE D.ANO_DEVOLUCAO = I.ANO_DEVOLUCAO'
+      '   AND C.SEQUENCIAL_MATERIAL(+) = I.SEQUENCIAL_MATERIAL'
+      '   AND D.NUMERO_DEVOLUCAO = I.NUMERO_DEVOLUCAO'
+      '   AND I.CODIGO_MATERIAL = M.CODIGO_MATERIAL'
+      '   AND M.CODIGO_FAMILIA = F.CODIGO_FAMILIA'
+      '   AND D.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO'
+      '   AND I.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO'
+      '   AND :ESTOQUE = 1'
+      '   AND D.DATA BETWEEN :DATA_INICIAL AND (:DATA_FINAL + 0.9999)'
+      '   AND M.CODIGO_MATERIAL = DECODE(:CODIGO_MATERIAL,0,M.CODIGO_MATERIAL,:CODIGO_MATERIAL)'
+      '   AND D.CODIGO_ALMOXARIFADO = DECODE(:CODIGO_ALMOXARIFADO,0,D.CODIGO_ALMOXARIFADO,:CODIGO_ALMOXARIFADO)'
+      '   AND M.CODIGO_FAMILIA = DECODE(:CODIGO_FAMILIA,0,M.CODIGO_FAMILIA, :CODIGO_FAMILIA)'
+      '   AND M.CODIGO_GRUPO = DECODE(:CODIGO_GRUPO,0,M.CODIGO_GRUPO, :CODIGO_GRUPO)'
+      '   AND A.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, A.CODIGO_EMPRESA, :CODIGO_EMPRESA)'
+      '   AND (:TODOS_OBJ_CUSTO = 0 AND I.CODIGO_OBJETO_CUSTO IN (SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'AND :INCLUIR_FILHOS = ''N'''
+      'UNION ALL'
+      'SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE :INCLUIR_FILHOS = ''S'''
+      'START WITH OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'CONNECT BY PRIOR OB.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO_PAI)'
+      'OR (:TODOS_OBJ_CUSTO = 1))'
+      'UNION ALL'
+      '/*MATERIAIS COM APLICAÇÃO */'
+      'SELECT'
+      '       ''A'' TIPO,'
+      '       V.DOCUMENTO,'
+      '       V.CODIGO_OBJETO_CUSTO,'
+      '       V.CODIGO_OBJETO_CUSTO ||'' - ''|| V.DESCRICAO_OBJ DESC_OBJETO_CUSTO,'
+      '       V.CLASSIFICACAO_OBJETO,'
+      '       DECODE(:EXIBE_FAMILIA,1,V.CODIGO_FAMILIA,NULL) CODIGO_FAMILIA,'
+      '       DECODE(:EXIBE_FAMILIA,1,V.NOME_FAMILIA,NULL) DESC_FAMILIA,'
+      '       DECODE(:VALOR,0,DECODE(:EXIBE_MATERIAL,1,V.CODIGO_MATERIAL,NULL),V.CODIGO_MATERIAL) CODIGO_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,V.NOME_MATERIAL,NULL) DESC_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,V.CODIGO_UNIDADE_MEDIDA,NULL) UND_MATERIAL,'
+      '       V.QUANTIDADE,'
+      '       V.VALOR,'
+      '       V.VALOR_UNITARIO,'
+      '       V.USUARIO,'
+      '       V.DATA_ENTRADA'
+      '  FROM ('
+      'SELECT'
+      '          OC.CODIGO_OBJETO_CUSTO,'
+      '          O.DESCRICAO DESCRICAO_OBJ,'
+      '          O.CLASSIFICACAO CLASSIFICACAO_OBJETO,'
+      '          F.CODIGO_FAMILIA,'
+      '          F.NOME NOME_FAMILIA,'
+      '          OC.CODIGO_MATERIAL,'
+      '          M.NOME NOME_MATERIAL,'
+      '          M.CODIGO_UNIDADE_MEDIDA,'
+      '          I.QUANTIDADE QUANTIDADE,'
+      '          I.QUANTIDADE * DECODE(:VALOR,0,QUORM_FIN.VALOR_INDICE(N.CODIGO_INDICE,TRUNC(SYSDATE)),decode(QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL, N.CODIGO_EMPRESA,A.CODIGO_ALMOXARIFADO , ''A''),0,QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL, 0,0 , ''A''),QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL, N.CODIGO_EMPRESA,A.CODIGO_ALMOXARIFADO , ''A''))) VALOR,'
+      '          DECODE(:VALOR,0,QUORM_FIN.VALOR_INDICE(N.CODIGO_INDICE,TRUNC(SYSDATE)),decode(QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL, N.CODIGO_EMPRESA,A.CODIGO_ALMOXARIFADO , ''A''),0,QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL, 0,0 , ''A''),QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL, N.CODIGO_EMPRESA,A.CODIGO_ALMOXARIFADO , ''A''))) VALOR_UNITARIO,'
+      '          N.USUARIO,'
+      '          TO_CHAR(N.NOTA_ENTRADA) DOCUMENTO,'
+      '          N.DATA_ENTRADA'
+      '  FROM QUORM_MAT.NOTA_ENTRADA N, QUORM_MAT.ITEM_ENTRADA I, QUORM_MAT.ALMOXARIFADO A, QUORM_MAT.CATEGORIA_NOTA_ENTRADA C, QUORM_MAT.OBJETO_CUSTO_ITEM_ENTRADA OC, QUORM_MAT.MATERIAL M, QUORM_MAT.FAMILIA F, QUORM_GER.OBJETO_CUSTO O'
+      ' WHERE N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA'
+      '   AND N.SEQUENCIAL_CATEGORIA_ENTRADA = C.SEQUENCIAL_CATEGORIA_ENTRADA'
+      '   AND M.CODIGO_FAMILIA = F.CODIGO_FAMILIA'
+      '   AND OC.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO'
+      '   AND I.CODIGO_MATERIAL = M.CODIGO_MATERIAL'
+      '   AND M.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO'
+      '   AND N.SEQUENCIAL_NOTA_ENTRADA = OC.SEQUENCIAL_NOTA_ENTRADA'
+      '   AND M.CODIGO_MATERIAL = OC.CODIGO_MATERIAL'
+      '   AND M.CODIGO_ALMOXARIFADO = OC.CODIGO_ALMOXARIFADO'
+      '   AND M.Tipo_Material = ''S'''
+      '   AND :ADSERVICO = 1'
+      '   AND I.APLICACAO_DIRETA = 1'
+      '   AND N.DATA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL'
+      '   AND M.CODIGO_MATERIAL = DECODE(:CODIGO_MATERIAL,0,M.CODIGO_MATERIAL,:CODIGO_MATERIAL)'
+      '   AND I.CODIGO_ALMOXARIFADO = DECODE(:CODIGO_ALMOXARIFADO,0,I.CODIGO_ALMOXARIFADO,:CODIGO_ALMOXARIFADO)'
+      '   AND M.CODIGO_FAMILIA = DECODE(:CODIGO_FAMILIA,0,M.CODIGO_FAMILIA, :CODIGO_FAMILIA)'
+      '   AND M.CODIGO_GRUPO = DECODE(:CODIGO_GRUPO,0,M.CODIGO_GRUPO, :CODIGO_GRUPO)'
+      '   AND A.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, A.CODIGO_EMPRESA, :CODIGO_EMPRESA)'
+      '        UNION ALL'
+      'SELECT'
+      '          OC.CODIGO_OBJETO_CUSTO,'
+      '          O.DESCRICAO DESCRICAO_OBJ,'
+      '          O.CLASSIFICACAO CLASSIFICACAO_OBJETO,'
+      '          F.CODIGO_FAMILIA,'
+      '          F.NOME NOME_FAMILIA,'
+      '          OC.CODIGO_MATERIAL,'
+      '          M.NOME NOME_MATERIAL,'
+      '          M.CODIGO_UNIDADE_MEDIDA,'
+      '          I.QUANTIDADE QUANTIDADE,'
+      '          I.QUANTIDADE * DECODE(:VALOR,0,QUORM_FIN.VALOR_INDICE(N.CODIGO_INDICE,TRUNC(SYSDATE)),decode(QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL, N.CODIGO_EMPRESA,A.CODIGO_ALMOXARIFADO , ''A''),0,QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL, 0,0 , ''A''),QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL, N.CODIGO_EMPRESA,A.CODIGO_ALMOXARIFADO , ''A''))) VALOR,'
+      '          DECODE(:VALOR,0,QUORM_FIN.VALOR_INDICE(N.CODIGO_INDICE,TRUNC(SYSDATE)),decode(QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL, N.CODIGO_EMPRESA,A.CODIGO_ALMOXARIFADO , ''A''),0,QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL, 0,0 , ''A''),QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL, N.CODIGO_EMPRESA,A.CODIGO_ALMOXARIFADO , ''A''))) VALOR_UNITARIO,'
+      '          N.USUARIO,'
+      '          TO_CHAR(N.NOTA_ENTRADA) DOCUMENTO,'
+      '          N.DATA_ENTRADA'
+      '  FROM QUORM_MAT.NOTA_ENTRADA N, QUORM_MAT.ITEM_ENTRADA I, QUORM_MAT.ALMOXARIFADO A, QUORM_MAT.CATEGORIA_NOTA_ENTRADA C, QUORM_MAT.OBJETO_CUSTO_ITEM_ENTRADA OC, QUORM_MAT.MATERIAL M, QUORM_MAT.FAMILIA F, QUORM_GER.OBJETO_CUSTO O'
+      ' WHERE N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA'
+      '   AND N.SEQUENCIAL_CATEGORIA_ENTRADA = C.SEQUENCIAL_CATEGORIA_ENTRADA'
+      '   AND M.CODIGO_FAMILIA = F.CODIGO_FAMILIA'
+      '   AND OC.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO'
+      '   AND I.CODIGO_MATERIAL = M.CODIGO_MATERIAL'
+      '   AND M.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO'
+      '   AND N.SEQUENCIAL_NOTA_ENTRADA = OC.SEQUENCIAL_NOTA_ENTRADA'
+      '   AND M.CODIGO_MATERIAL = OC.CODIGO_MATERIAL'
+      '   AND M.CODIGO_ALMOXARIFADO = OC.CODIGO_ALMOXARIFADO'
+      '   AND M.Tipo_Material <> ''S'''
+      '   AND :ADMATERIAL = 1'
+      '   AND I.APLICACAO_DIRETA = 1'
+      '   AND N.DATA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL'
+      '   AND M.CODIGO_MATERIAL = DECODE(:CODIGO_MATERIAL,0,M.CODIGO_MATERIAL,:CODIGO_MATERIAL)'
+      '   AND I.CODIGO_ALMOXARIFADO = DECODE(:CODIGO_ALMOXARIFADO,0,I.CODIGO_ALMOXARIFADO,:CODIGO_ALMOXARIFADO)'
+      '   AND M.CODIGO_FAMILIA = DECODE(:CODIGO_FAMILIA,0,M.CODIGO_FAMILIA, :CODIGO_FAMILIA)'
+      '   AND M.CODIGO_GRUPO = DECODE(:CODIGO_GRUPO,0,M.CODIGO_GRUPO, :CODIGO_GRUPO)'
+      '   AND A.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, A.CODIGO_EMPRESA, :CODIGO_EMPRESA)'
+      '       ) V'
+      ' WHERE VALOR IS NOT NULL'
+      '   AND (:TODOS_OBJ_CUSTO = 0 AND CODIGO_OBJETO_CUSTO IN (SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'AND :INCLUIR_FILHOS = ''N'''
+      'UNION ALL'
+      'SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE :INCLUIR_FILHOS = ''S'''
+      'START WITH OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'CONNECT BY PRIOR OB.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO_PAI)'
+      'OR (:TODOS_OBJ_CUSTO = 1))'
+      '                       ) REL'
+      '               ) Z'
+      '         GROUP BY Z.TIPO, Z.DOCUMENTO, Z.USUARIO, Z.CODIGO_OBJETO_CUSTO, Z.DESC_OBJETO_CUSTO, Z.CLASSIFICACAO_OBJETO, Z.CODIGO_FAMILIA, Z.DESC_FAMILIA, Z.CODIGO_MATERIAL, Z.DESC_MATERIAL, Z.UND_MATERIAL, Z.DATA_ENTRADA'
+      '       ) W'
+      ' WHERE W.QUANTIDADE <> 0'
+      'ORDER BY W.CODIGO_OBJETO_CUSTO, W.CODIGO_FAMILIA, W.TIPO, W.DOCUMENTO, W.CODIGO_MATERIAL')
+    BeforeOpen = Q_RelatorioObjetoCustoBeforeOpen
+  end
+  object DS_elatorioObjetoCusto: TDataSource
+    DataSet = Q_RelatorioObjetoCusto
+  end
+  object Q_RelatorioDetalhe: TQuery
+    DatabaseName = 'Data_Base'
+    SQL.Strings = (
+      'SELECT  /*PRG# 7823*/'
+      '       W.*'
+      '       ,E.DESCRICAO DESC_EMPENHO'
+      '  FROM (SELECT'
+      '          Z.TIPO,'
+      '          Z.DOCUMENTO,'
+      '          Z.USUARIO,'
+      '          Z.CODIGO_FAMILIA,'
+      '          Z.DESC_FAMILIA,'
+      '          Z.DESC_OBJETO_CUSTO,'
+      '          Z.CODIGO_EMPENHO,'
+      '          Z.CODIGO_MATERIAL,'
+      '          Z.DESC_MATERIAL,'
+      '          Z.UND_MATERIAL,'
+      '          SUM(Z.QUANTIDADE) QUANTIDADE,'
+      '          SUM(Z.VALOR) VALOR,'
+      '          SUM(Z.VALOR) / SUM(Z.QUANTIDADE) VALOR_UNITARIO_MEDIO,'
+      '          :DATA_INICIAL P_DATA_INICIAL,'
+      '          :DATA_FINAL P_DATA_FINAL,'
+      '          DECODE(Z.TIPO, ''R'', ''REQUISIÇÃO'', ''D'', ''DEVOLUÇÃO'', ''A'',''APLICAÇÃO DIRETA'', NULL) DESC_TIPO,'
+      '          Z.DATA_ENTRADA'
+      '          FROM (SELECT'
+      '                  DECODE(:TIPO, 0, NULL, REL.TIPO) TIPO,'
+      '                  DECODE(:TIPO, 0, NULL, REL.DOCUMENTO) DOCUMENTO,'
+      '                  DECODE(:TIPO, 0, NULL, REL.USUARIO) USUARIO,'
+      '                  REL.CODIGO_FAMILIA,'
+      '                  REL.DESC_FAMILIA,'
+      '                  REL.DESC_OBJETO_CUSTO,'
+      '                  REL.CODIGO_EMPENHO,'
+      '                  REL.CODIGO_MATERIAL,'
+      '                  REL.DESC_MATERIAL,'
+      '                  REL.UND_MATERIAL,'
+      '                  REL.QUANTIDADE,'
+      '                  REL.VALOR,'
+      '                  REL.VALOR_UNITARIO,'
+      '                  REL.DATA_ENTRADA'
+      '                  FROM ('
+      '/*REQUISIÇÕES DE MATERIAIS*/'
+      'SELECT'
+      '       ''R'' TIPO,'
+      '       NVL(R.DOCUMENTO , C.DOCUMENTO) DOCUMENTO,'
+      '       F.CODIGO_FAMILIA CODIGO_FAMILIA,'
+      '       F.CODIGO_FAMILIA ||'' - ''|| F.NOME DESC_FAMILIA,'
+      '       DECODE(:EXIBE_OBJETO,1,OB.CODIGO_OBJETO_CUSTO ||'' - ''|| OB.DESCRICAO,NULL) DESC_OBJETO_CUSTO,'
+      '       I.CODIGO_EMPENHO CODIGO_EMPENHO,'
+      '       DECODE(:VALOR,0,DECODE(:EXIBE_MATERIAL,1,M.CODIGO_MATERIAL,NULL),M.CODIGO_MATERIAL) CODIGO_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,M.NOME,NULL) DESC_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,M.CODIGO_UNIDADE_MEDIDA,NULL) UND_MATERIAL,'
+      '       I.QUANTIDADE_RETIRADA QUANTIDADE,'
+      '       ROUND(I.QUANTIDADE_RETIRADA*DECODE(:VALOR,0,NVL(C.VALOR_UNITARIO,I.VALOR_UNITARIO), QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL)),2) VALOR,'
+      '       DECODE(:VALOR,0,NVL(C.VALOR_UNITARIO,I.VALOR_UNITARIO), QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL)) VALOR_UNITARIO,'
+      '       I.CODIGO_OBJETO_CUSTO CODIGO_OBJETO_CUSTO,'
+      '       NVL(R.SOLICITANTE, R.USUARIO_CRIACAO) USUARIO,'
+      '       C.DATA_DIGITACAO DATA_ENTRADA'
+      '  FROM QUORM_MAT.TIPO_MOVIMENTACAO T, QUORM_MAT.v_CONTA_CORRENTE_ESTOQUE C, QUORM_MAT.FAMILIA F, QUORM_GER.OBJETO_CUSTO OB, QUORM_MAT.MATERIAL M, QUORM_MAT.REQUISICAO R, QUORM_MAT.ITEM_REQUISICAO I, QUORM_MAT.ALMOXARIFADO A'
+      ' WHERE T.CLASSIFICACAO <> ''T'''
+      '   AND T.CODIGO_TIPO_MOVIMENTACAO = R.CODIGO_TIPO_MOVIMENTACAO'
+      '   AND C.SEQUENCIAL_MATERIAL(+) = I.SEQUENCIAL_MATERIAL'
+      '   AND R.ANO_REQUISICAO = I.ANO_REQUISICAO'
+      '   AND R.NUMERO_REQUISICAO = I.NUMERO_REQUISICAO'
+      '   AND M.CODIGO_FAMILIA = F.CODIGO_FAMILIA'
+      '   AND OB.CODIGO_OBJETO_CUSTO = I.CODIGO_OBJETO_CUSTO'
+      '   AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL'
+      '   AND I.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO'
+      '   AND :ESTOQUE = 1'
+      '   AND I.DATA_ATENDIMENTO BETWEEN :DATA_INICIAL AND (:DATA_FINAL + 0.9999)'
+      '   AND M.CODIGO_MATERIAL = DECODE(:CODIGO_MATERIAL,0,M.CODIGO_MATERIAL,:CODIGO_MATERIAL)'
+      '   AND I.CODIGO_ALMOXARIFADO = DECODE(:CODIGO_ALMOXARIFADO,0,I.CODIGO_ALMOXARIFADO,:CODIGO_ALMOXARIFADO)'
+      '   AND M.CODIGO_FAMILIA = DECODE(:CODIGO_FAMILIA,0,M.CODIGO_FAMILIA, :CODIGO_FAMILIA)'
+      '   AND M.CODIGO_GRUPO = DECODE(:CODIGO_GRUPO,0,M.CODIGO_GRUPO, :CODIGO_GRUPO)'
+      '   AND A.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, A.CODIGO_EMPRESA, :CODIGO_EMPRESA)'
+      '   AND (:TODOS_OBJ_CUSTO = 0 AND I.CODIGO_OBJETO_CUSTO IN (SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'AND :INCLUIR_FILHOS = ''N'''
+      'UNION ALL'
+      'SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE :INCLUIR_FILHOS = ''S'''
+      'START WITH OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'CONNECT BY PRIOR OB.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO_PAI)'
+      'OR (:TODOS_OBJ_CUSTO = 1))'
+      'UNION ALL'
+      '/*REQUISIÇÕES DE PRODUTOS*/'
+      'SELECT'
+      '       ''R'' TIPO,'
+      '       NVL(RP.DOCUMENTO , C.DOCUMENTO) DOCUMENTO,'
+      '       F.CODIGO_FAMILIA CODIGO_FAMILIA,'
+      '       F.CODIGO_FAMILIA ||'' - ''|| F.NOME DESC_FAMILIA,'
+      '       DECODE(:EXIBE_OBJETO,1,OB.CODIGO_OBJETO_CUSTO ||'' - ''|| OB.DESCRICAO,NULL) DESC_OBJETO_CUSTO,'
+      '       NULL CODIGO_EMPENHO,'
+      '       DECODE(:VALOR,0,DECODE(:EXIBE_MATERIAL,1,M.CODIGO_MATERIAL,NULL),M.CODIGO_MATERIAL) CODIGO_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,M.NOME,NULL) DESC_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,M.CODIGO_UNIDADE_MEDIDA,NULL) UND_MATERIAL,'
+      '       DECODE(UPPER(IP.CODIGO_UNIDADE_DIGITADA),''KG'',IP.PESO,IP.QUANTIDADE) QUANTIDADE,'
+      '       ROUND(DECODE(UPPER(IP.CODIGO_UNIDADE_DIGITADA),''KG'',IP.PESO,IP.QUANTIDADE)*DECODE(:VALOR,0,NVL(C.VALOR_UNITARIO,IP.VALOR_UNITARIO), QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL)),2) VALOR,'
+      '       DECODE(:VALOR,0,NVL(C.VALOR_UNITARIO,IP.VALOR_UNITARIO), QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL)) VALOR_UNITARIO,'
+      '       IP.CODIGO_OBJETO_CUSTO CODIGO_OBJETO_CUSTO,'
+      '       IP.USUARIO USUARIO,'
+      '       C.DATA_DIGITACAO DATA_ENTRADA'
+      '  FROM QUORM_MAT.TIPO_MOVIMENTACAO T, QUORM_MAT.v_CONTA_CORRENTE_ESTOQUE C, QUORM_VEN.CONTA_CORRENTE_PRODUTO CP, QUORM_MAT.FAMILIA F, QUORM_GER.OBJETO_CUSTO OB, QUORM_MAT.MATERIAL M, QUORM_VEN.PRODUTO P, QUORM_MAT.ALMOXARIFADO A, QUORM_VEN.REQUISICAO_PRODUTO RP, QUORM_VEN.REQUISICAO_PRODUTO_ITEM IP'
+      ' WHERE T.CLASSIFICACAO = ''R'''
+      '   AND T.CODIGO_TIPO_MOVIMENTACAO = RP.CODIGO_TIPO_MOVIMENTACAO'
+      '   AND C.SEQUENCIAL_MATERIAL(+) = CP.CONTA_CORRENTE_ESTOQUE'
+      '   AND CP.SEQUENCIAL_CONTA_CORRENTE(+) = IP.SEQUENCIAL_CONTA_CORRENTE'
+      '   AND RP.ID_REQUISICAO_PRODUTO = IP.ID_REQUISICAO_PRODUTO'
+      '   AND M.CODIGO_FAMILIA = F.CODIGO_FAMILIA'
+      '   AND OB.CODIGO_OBJETO_CUSTO = IP.CODIGO_OBJETO_CUSTO'
+      '   AND M.CODIGO_MATERIAL = P.CODIGO_MATERIAL'
+      '   AND IP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO'
+      '   AND RP.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO'
+      '   AND :ESTOQUE = 1'
+      '   AND RP.DATA_MOVIMENTO BETWEEN :DATA_INICIAL AND (:DATA_FINAL + 0.9999)'
+      '   AND M.CODIGO_MATERIAL = DECODE(:CODIGO_MATERIAL,0,M.CODIGO_MATERIAL,:CODIGO_MATERIAL)'
+      '   AND RP.CODIGO_ALMOXARIFADO = DECODE(:CODIGO_ALMOXARIFADO,0,RP.CODIGO_ALMOXARIFADO,:CODIGO_ALMOXARIFADO)'
+      '   AND M.CODIGO_FAMILIA = DECODE(:CODIGO_FAMILIA,0,M.CODIGO_FAMILIA, :CODIGO_FAMILIA)'
+      '   AND M.CODIGO_GRUPO = DECODE(:CODIGO_GRUPO,0,M.CODIGO_GRUPO, :CODIGO_GRUPO)'
+      '   AND A.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, A.CODIGO_EMPRESA, :CODIGO_EMPRESA)'
+      '   AND (:TODOS_OBJ_CUSTO = 0 AND IP.CODIGO_OBJETO_CUSTO IN (SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'AND :INCLUIR_FILHOS = ''N'''
+      'UNION ALL'
+      'SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE :INCLUIR_FILHOS = ''S'''
+      'START WITH OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'CONNECT BY PRIOR OB.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO_PAI)'
+      'OR (:TODOS_OBJ_CUSTO = 1))'
+      'UNION ALL'
+      '/*DEVOLUÇÕES*/'
+      'SELECT'
+      '       ''D'' TIPO,'
+      '       C.DOCUMENTO DOCUMENTO,'
+      '       F.CODIGO_FAMILIA CODIGO_FAMILIA,'
+      '       F.CODIGO_FAMILIA ||'' - ''|| F.NOME DESC_FAMILIA,'
+      '       DECODE(:EXIBE_OBJETO,1,OB.CODIGO_OBJETO_CUSTO ||'' - ''|| OB.DESCRICAO,NULL) DESC_OBJETO_CUSTO,'
+      '       I.CODIGO_EMPENHO CODIGO_EMPENHO,'
+      '       DECODE(:VALOR,0,DECODE(:EXIBE_MATERIAL,1,M.CODIGO_MATERIAL,NULL),M.CODIGO_MATERIAL) CODIGO_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,M.NOME,NULL) DESC_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,M.CODIGO_UNIDADE_MEDIDA,NULL) UND_MATERIAL,'
+      '       (I.QUANTIDADE_DEVOLVIDA * -1) QUANTIDADE,'
+      '       (ROUND( I.QUANTIDADE_DEVOLVIDA * DECODE(:VALOR,0,NVL(C.VALOR_UNITARIO,ROUND(NVL(QUORM_MAT.CUSTO_MEDIO(M.CODIGO_MATERIAL,D.DATA,A.CODIGO_EMPRESA),0),3)), QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL)),2) * -1) VALOR,'
+      '       DECODE(:VALOR,0,NVL(C.VALOR_UNITARIO,ROUND(NVL(QUORM_MAT.CUSTO_MEDIO(M.CODIGO_MATERIAL,D.DATA,A.CODIGO_EMPRESA),0),3)), QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL)) VALOR_UNITARIO,'
+      '       I.CODIGO_OBJETO_CUSTO CODIGO_OBJETO_CUSTO,'
+      '       C.USUARIO_DEVOLUCAO USUARIO,'
+      '       C.DATA_DIGITACAO DATA_ENTRADA'
+      '  FROM QUORM_MAT.DEVOLUCAO D, QUORM_MAT.ITEM_DEVOLUCAO I, QUORM_MAT.MATERIAL M, QUORM_MAT.FAMILIA F, QUORM_MAT.ALMOXARIFADO A, QUORM_GER.OBJETO_CUSTO OB, QUORM_MAT.v_CONTA_CORRENTE_ESTOQUE C'
+      ' WHERE D.ANO_DEVOLUCAO = I.ANO_DEVOLUCAO'
+      '   AND C.SEQUENCIAL_MATERIAL(+) = I.SEQUENCIAL_MATERIAL'
+      '   AND D.NUMERO_DEVOLUCAO = I.NUMERO_DEVOLUCAO'
+      '   AND I.CODIGO_MATERIAL = M.CODIGO_MATERIAL'
+      '   AND M.CODIGO_FAMILIA = F.CODIGO_FAMILIA'
+      '   AND D.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO'
+      '   AND I.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO'
+      '   AND :ESTOQUE = 1'
+      '   AND D.DATA BETWEEN :DATA_INICIAL AND (:DATA_FINAL + 0.9999)'
+      '   AND M.CODIGO_MATERIAL = DECODE(:CODIGO_MATERIAL,0,M.CODIGO_MATERIAL,:CODIGO_MATERIAL)'
+      '   AND D.CODIGO_ALMOXARIFADO = DECODE(:CODIGO_ALMOXARIFADO,0,D.CODIGO_ALMOXARIFADO,:CODIGO_ALMOXARIFADO)'
+      '   AND M.CODIGO_FAMILIA = DECODE(:CODIGO_FAMILIA,0,M.CODIGO_FAMILIA, :CODIGO_FAMILIA)'
+      '   AND M.CODIGO_GRUPO = DECODE(:CODIGO_GRUPO,0,M.CODIGO_GRUPO, :CODIGO_GRUPO)'
+      '   AND A.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, A.CODIGO_EMPRESA, :CODIGO_EMPRESA)'
+      '   AND (:TODOS_OBJ_CUSTO = 0 AND I.CODIGO_OBJETO_CUSTO IN (SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'AND :INCLUIR_FILHOS = ''N'''
+      'UNION ALL'
+      'SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE :INCLUIR_FILHOS = ''S'''
+      'START WITH OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'CONNECT BY PRIOR OB.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO_PAI)'
+      'OR (:TODOS_OBJ_CUSTO = 1))'
+      'UNION ALL'
+      '/*MATERIAIS COM APLICAÇÃO */'
+      'SELECT'
+      '       ''A'' TIPO,'
+      '       V.DOCUMENTO,'
+      '       V.CODIGO_FAMILIA,'
+      '       V.CODIGO_FAMILIA ||'' - ''|| V.NOME_FAMILIA DESC_FAMILIA,'
+      '       DECODE(:EXIBE_OBJETO,1,V.CODIGO_OBJETO_CUSTO ||'' - ''|| V.DESCRICAO_OBJ,NULL) DESC_OBJETO_CUSTO,'
+      '       V.CODIGO_EMPENHO,'
+      '       DECODE(:VALOR,0,DECODE(:EXIBE_MATERIAL,1,V.CODIGO_MATERIAL,NULL),V.CODIGO_MATERIAL) CODIGO_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,V.NOME_MATERIAL,NULL) DESC_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,V.CODIGO_UNIDADE_MEDIDA,NULL) UND_MATERIAL,'
+      '       V.QUANTIDADE,'
+      '       V.VALOR,'
+      '       V.VALOR_UNITARIO,'
+      '       V.CODIGO_OBJETO_CUSTO,'
+      '       V.USUARIO,'
+      '       V.DATA_ENTRADA'
+      '  FROM ('
+      'SELECT'
+      '          F.CODIGO_FAMILIA,'
+      '          F.NOME NOME_FAMILIA,'
+      '          O.DESCRICAO DESCRICAO_OBJ,'
+      '          OC.CODIGO_EMPENHO CODIGO_EMPENHO,'
+      '          OC.CODIGO_MATERIAL,'
+      '          M.NOME NOME_MATERIAL,'
+      '          M.CODIGO_UNIDADE_MEDIDA,'
+      '          I.QUANTIDADE,'
+      '          I.QUANTIDADE * DECODE(:VALOR,0,QUORM_FIN.VALOR_INDICE(N.CODIGO_INDICE,TRUNC(SYSDATE)),QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(OC.CODIGO_MATERIAL,:DATA_FINAL, 0,0 , ''A'')) VALOR,'
+      '          DECODE(:VALOR,0,QUORM_FIN.VALOR_INDICE(N.CODIGO_INDICE,TRUNC(SYSDATE)),QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(OC.CODIGO_MATERIAL,:DATA_FINAL, 0,0 , ''A'')) VALOR_UNITARIO,'
+      '          OC.CODIGO_OBJETO_CUSTO,'
+      '          N.USUARIO,'
+      '          TO_CHAR(N.NOTA_ENTRADA) DOCUMENTO,'
+      '          N.DATA_ENTRADA'
+      '  FROM QUORM_MAT.NOTA_ENTRADA N, QUORM_MAT.ITEM_ENTRADA I, QUORM_MAT.ALMOXARIFADO A, QUORM_MAT.CATEGORIA_NOTA_ENTRADA C, QUORM_MAT.OBJETO_CUSTO_ITEM_ENTRADA OC, QUORM_MAT.MATERIAL M, QUORM_MAT.FAMILIA F, QUORM_GER.OBJETO_CUSTO O'
+      ' WHERE N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA'
+      '   AND N.SEQUENCIAL_CATEGORIA_ENTRADA = C.SEQUENCIAL_CATEGORIA_ENTRADA'
+      '   AND M.CODIGO_FAMILIA = F.CODIGO_FAMILIA'
+      '   AND OC.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO'
+      '   AND I.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO'
+      '   AND I.CODIGO_MATERIAL = OC.CODIGO_MATERIAL'
+      '   AND I.CODIGO_ALMOXARIFADO = OC.CODIGO_ALMOXARIFADO'
+      '   AND I.SEQUENCIAL_NOTA_ENTRADA = OC.SEQUENCIAL_NOTA_ENTRADA'
+      '   AND OC.CODIGO_MATERIAL = M.CODIGO_MATERIAL'
+      '   AND ((:ADMATERIAL = 1 AND M.TIPO_MATERIAL = ''M'') OR (:ADSERVICO = 1 AND M.TIPO_MATERIAL = ''S''))'
+      '   AND I.APLICACAO_DIRETA = 1'
+      '   AND N.DATA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL'
+      '   AND M.CODIGO_MATERIAL = DECODE(:CODIGO_MATERIAL,0,M.CODIGO_MATERIAL,:CODIGO_MATERIAL)'
+      '   AND I.CODIGO_ALMOXARIFADO = DECODE(:CODIGO_ALMOXARIFADO,0,I.CODIGO_ALMOXARIFADO,:CODIGO_ALMOXARIFADO)'
+      '   AND M.CODIGO_FAMILIA = DECODE(:CODIGO_FAMILIA,0,M.CODIGO_FAMILIA, :CODIGO_FAMILIA)'
+      '   AND M.CODIGO_GRUPO = DECODE(:CODIGO_GRUPO,0,M.CODIGO_GRUPO, :CODIGO_GRUPO)'
+      '   AND A.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, A.CODIGO_EMPRESA, :CODIGO_EMPRESA)'
+      '       ) V'
+      ' WHERE V.VALOR IS NOT NULL'
+      '   AND (:TODOS_OBJ_CUSTO = 0 AND CODIGO_OBJETO_CUSTO IN (SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'AND :INCLUIR_FILHOS = ''N'''
+      'UNION ALL'
+      'SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE :INCLUIR_FILHOS = ''S'''
+      'START WITH OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'CONNECT BY PRIOR OB.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO_PAI)'
+      'OR (:TODOS_OBJ_CUSTO = 1))'
+      '                       ) REL'
+      '               ) Z'
+      '         GROUP BY Z.TIPO, Z.DOCUMENTO, Z.USUARIO, Z.CODIGO_FAMILIA, Z.DESC_FAMILIA, Z.DESC_OBJETO_CUSTO, Z.CODIGO_EMPENHO, Z.CODIGO_MATERIAL, Z.DESC_MATERIAL, Z.UND_MATERIAL, Z.DATA_ENTRADA'
+      '       ) W, QUORM_GER.EMPENHO E'
+      ' WHERE W.QUANTIDADE <> 0'
+      '   AND W.CODIGO_EMPENHO = E.CODIGO_EMPENHO(+)'
+      'ORDER BY W.CODIGO_FAMILIA, W.DESC_OBJETO_CUSTO, W.TIPO, W.DOCUMENTO, W.CODIGO_MATERIAL')
+  end
+  object Q_RelatorioObjetoCustoDetalhe: TQuery
+    DatabaseName = 'Data_Base'
+    SQL.Strings = (
+      'SELECT /*PRG# 7823*/'
+      '       W.*,'
+      '       E.DESCRICAO DESC_EMPENHO'
+      '  FROM (SELECT'
+      '          Z.TIPO,'
+      '          Z.DOCUMENTO,'
+      '          Z.USUARIO,'
+      '          Z.CODIGO_OBJETO_CUSTO,'
+      '          Z.DESC_OBJETO_CUSTO,'
+      '          Z.CLASSIFICACAO_OBJETO,'
+      '          Z.CODIGO_EMPENHO,'
+      '          Z.CODIGO_FAMILIA,'
+      '          Z.DESC_FAMILIA,'
+      '          Z.CODIGO_MATERIAL,'
+      '          Z.DESC_MATERIAL,'
+      '          Z.UND_MATERIAL,'
+      '          SUM(Z.QUANTIDADE) QUANTIDADE,'
+      '          SUM(Z.VALOR) VALOR,'
+      '          SUM(Z.VALOR) / SUM(Z.QUANTIDADE) VALOR_UNITARIO_MEDIO,'
+      '          DECODE(Z.TIPO, ''R'', ''REQUISIÇÃO'', ''D'', ''DEVOLUÇÃO'', ''A'',''APLICAÇÃO DIRETA'', NULL) DESC_TIPO,'
+      '          :DATA_INICIAL P_DATA_INICIAL,'
+      '          :DATA_FINAL P_DATA_FINAL'
+      '          FROM (SELECT'
+      '                  DECODE(:TIPO, 0, NULL, REL.TIPO) TIPO,'
+      '                  DECODE(:TIPO, 0, NULL, REL.DOCUMENTO) DOCUMENTO,'
+      '                  REL.CODIGO_OBJETO_CUSTO,'
+      '                  REL.DESC_OBJETO_CUSTO,'
+      '                  REL.CLASSIFICACAO_OBJETO,'
+      '                  REL.CODIGO_EMPENHO,'
+      '                  REL.CODIGO_FAMILIA,'
+      '                  REL.DESC_FAMILIA,'
+      '                  REL.CODIGO_MATERIAL,'
+      '                  REL.DESC_MATERIAL,'
+      '                  REL.UND_MATERIAL,'
+      '                  REL.QUANTIDADE,'
+      '                  REL.VALOR,'
+      '                  REL.VALOR_UNITARIO,'
+      '                  DECODE(:TIPO, 0, NULL, REL.USUARIO) USUARIO'
+      '                  FROM ('
+      '/*REQUISIÇÕES DE MATERIAIS*/'
+      'SELECT'
+      '       ''R'' TIPO,'
+      '       NVL(R.DOCUMENTO , C.DOCUMENTO) DOCUMENTO,'
+      '       I.CODIGO_OBJETO_CUSTO CODIGO_OBJETO_CUSTO,'
+      '       OB.CODIGO_OBJETO_CUSTO ||'' - ''|| OB.DESCRICAO DESC_OBJETO_CUSTO,'
+      '       OB.CLASSIFICACAO CLASSIFICACAO_OBJETO,'
+      '       I.CODIGO_EMPENHO CODIGO_EMPENHO,'
+      '       DECODE(:EXIBE_FAMILIA,1,F.CODIGO_FAMILIA,NULL) CODIGO_FAMILIA,'
+      '       DECODE(:EXIBE_FAMILIA,1,F.NOME,NULL) DESC_FAMILIA,'
+      '       DECODE(:VALOR,0,DECODE(:EXIBE_MATERIAL,1,M.CODIGO_MATERIAL,NULL),M.CODIGO_MATERIAL) CODIGO_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,M.NOME,NULL) DESC_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,M.CODIGO_UNIDADE_MEDIDA,NULL) UND_MATERIAL,'
+      '       I.QUANTIDADE_RETIRADA QUANTIDADE,'
+      '       ROUND(I.QUANTIDADE_RETIRADA*DECODE(:VALOR,0,NVL(C.VALOR_UNITARIO,I.VALOR_UNITARIO), QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL)),2) VALOR,'
+      '       DECODE(:VALOR,0,NVL(C.VALOR_UNITARIO,I.VALOR_UNITARIO), QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL)) VALOR_UNITARIO,'
+      '       NVL(R.SOLICITANTE, R.USUARIO_CRIACAO) USUARIO'
+      '  FROM QUORM_MAT.TIPO_MOVIMENTACAO T, QUORM_MAT.v_CONTA_CORRENTE_ESTOQUE C, QUORM_MAT.FAMILIA F, QUORM_GER.OBJETO_CUSTO OB, QUORM_MAT.MATERIAL M, QUORM_MAT.REQUISICAO R, QUORM_MAT.ITEM_REQUISICAO I, QUORM_MAT.ALMOXARIFADO A'
+      ' WHERE T.CLASSIFICACAO <> ''T'''
+      '   AND T.CODIGO_TIPO_MOVIMENTACAO = R.CODIGO_TIPO_MOVIMENTACAO'
+      '   AND C.SEQUENCIAL_MATERIAL(+) = I.SEQUENCIAL_MATERIAL'
+      '   AND R.ANO_REQUISICAO = I.ANO_REQUISICAO'
+      '   AND R.NUMERO_REQUISICAO = I.NUMERO_REQUISICAO'
+      '   AND M.CODIGO_FAMILIA = F.CODIGO_FAMILIA'
+      '   AND OB.CODIGO_OBJETO_CUSTO = I.CODIGO_OBJETO_CUSTO'
+      '   AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL'
+      '   AND I.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO'
+      '   AND :ESTOQUE = 1'
+      '   AND I.DATA_ATENDIMENTO BETWEEN :DATA_INICIAL AND (:DATA_FINAL + 0.9999)'
+      '   AND M.CODIGO_MATERIAL = DECODE(:CODIGO_MATERIAL,0,M.CODIGO_MATERIAL,:CODIGO_MATERIAL)'
+      '   AND I.CODIGO_ALMOXARIFADO = DECODE(:CODIGO_ALMOXARIFADO,0,I.CODIGO_ALMOXARIFADO,:CODIGO_ALMOXARIFADO)'
+      '   AND M.CODIGO_FAMILIA = DECODE(:CODIGO_FAMILIA,0,M.CODIGO_FAMILIA, :CODIGO_FAMILIA)'
+      '   AND M.CODIGO_GRUPO = DECODE(:CODIGO_GRUPO,0,M.CODIGO_GRUPO, :CODIGO_GRUPO)'
+      '   AND A.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, A.CODIGO_EMPRESA, :CODIGO_EMPRESA)'
+      '   AND (:TODOS_OBJ_CUSTO = 0 AND I.CODIGO_OBJETO_CUSTO IN (SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'AND :INCLUIR_FILHOS = ''N'''
+      'UNION ALL'
+      'SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE :INCLUIR_FILHOS = ''S'''
+      'START WITH OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'CONNECT BY PRIOR OB.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO_PAI)'
+      'OR (:TODOS_OBJ_CUSTO = 1))'
+      'UNION ALL'
+      '/*REQUISIÇÕES DE PRODUTOS*/'
+      'SELECT'
+      '       ''R'' TIPO,'
+      '       NVL(RP.DOCUMENTO , C.DOCUMENTO) DOCUMENTO,'
+      '       IP.CODIGO_OBJETO_CUSTO CODIGO_OBJETO_CUSTO,'
+      '       OB.CODIGO_OBJETO_CUSTO ||'' - ''|| OB.DESCRICAO DESC_OBJETO_CUSTO,'
+      '       OB.CLASSIFICACAO CLASSIFICACAO_OBJETO,'
+      '       NULL CODIGO_EMPENHO,'
+      '       DECODE(:EXIBE_FAMILIA,1,F.CODIGO_FAMILIA,NULL) CODIGO_FAMILIA,'
+      '       DECODE(:EXIBE_FAMILIA,1,F.NOME,NULL) DESC_FAMILIA,'
+      '       DECODE(:VALOR,0,DECODE(:EXIBE_MATERIAL,1,M.CODIGO_MATERIAL,NULL),M.CODIGO_MATERIAL) CODIGO_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,M.NOME,NULL) DESC_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,M.CODIGO_UNIDADE_MEDIDA,NULL) UND_MATERIAL,'
+      '       DECODE(UPPER(IP.CODIGO_UNIDADE_DIGITADA),''KG'',IP.PESO,IP.QUANTIDADE) QUANTIDADE,'
+      '       ROUND(DECODE(UPPER(IP.CODIGO_UNIDADE_DIGITADA),''KG'',IP.PESO,IP.QUANTIDADE)*DECODE(:VALOR,0,NVL(C.VALOR_UNITARIO,IP.VALOR_UNITARIO), QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL)),2) VALOR,'
+      '       DECODE(:VALOR,0,NVL(C.VALOR_UNITARIO,IP.VALOR_UNITARIO), QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL)) VALOR_UNITARIO,'
+      '       IP.USUARIO USUARIO'
+      '  FROM QUORM_MAT.TIPO_MOVIMENTACAO T, QUORM_MAT.v_CONTA_CORRENTE_ESTOQUE C, QUORM_VEN.CONTA_CORRENTE_PRODUTO CP, QUORM_MAT.FAMILIA F, QUORM_GER.OBJETO_CUSTO OB, QUORM_MAT.MATERIAL M, QUORM_VEN.PRODUTO P, QUORM_MAT.ALMOXARIFADO A, QUORM_VEN.REQUISICAO_PRODUTO RP, QUORM_VEN.REQUISICAO_PRODUTO_ITEM IP'
+      ' WHERE T.CLASSIFICACAO = ''R'''
+      '   AND T.CODIGO_TIPO_MOVIMENTACAO = RP.CODIGO_TIPO_MOVIMENTACAO'
+      '   AND C.SEQUENCIAL_MATERIAL(+) = CP.CONTA_CORRENTE_ESTOQUE'
+      '   AND CP.SEQUENCIAL_CONTA_CORRENTE(+) = IP.SEQUENCIAL_CONTA_CORRENTE'
+      '   AND RP.ID_REQUISICAO_PRODUTO = IP.ID_REQUISICAO_PRODUTO'
+      '   AND M.CODIGO_FAMILIA = F.CODIGO_FAMILIA'
+      '   AND OB.CODIGO_OBJETO_CUSTO = IP.CODIGO_OBJETO_CUSTO'
+      '   AND M.CODIGO_MATERIAL = P.CODIGO_MATERIAL'
+      '   AND IP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO'
+      '   AND RP.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO'
+      '   AND :ESTOQUE = 1'
+      '   AND RP.DATA_MOVIMENTO BETWEEN :DATA_INICIAL AND (:DATA_FINAL + 0.9999)'
+      '   AND M.CODIGO_MATERIAL = DECODE(:CODIGO_MATERIAL,0,M.CODIGO_MATERIAL,:CODIGO_MATERIAL)'
+      '   AND RP.CODIGO_ALMOXARIFADO = DECODE(:CODIGO_ALMOXARIFADO,0,RP.CODIGO_ALMOXARIFADO,:CODIGO_ALMOXARIFADO)'
+      '   AND M.CODIGO_FAMILIA = DECODE(:CODIGO_FAMILIA,0,M.CODIGO_FAMILIA, :CODIGO_FAMILIA)'
+      '   AND M.CODIGO_GRUPO = DECODE(:CODIGO_GRUPO,0,M.CODIGO_GRUPO, :CODIGO_GRUPO)'
+      '   AND A.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, A.CODIGO_EMPRESA, :CODIGO_EMPRESA)'
+      '   AND (:TODOS_OBJ_CUSTO = 0 AND IP.CODIGO_OBJETO_CUSTO IN (SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'AND :INCLUIR_FILHOS = ''N'''
+      'UNION ALL'
+      'SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE :INCLUIR_FILHOS = ''S'''
+      'START WITH OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'CONNECT BY PRIOR OB.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO_PAI)'
+      'OR (:TODOS_OBJ_CUSTO = 1))'
+      'UNION ALL'
+      '/*DEVOLUÇÕES*/'
+      'SELECT'
+      '       ''D'' TIPO,'
+      '       C.DOCUMENTO DOCUMENTO,'
+      '       I.CODIGO_OBJETO_CUSTO CODIGO_OBJETO_CUSTO,'
+      '       OB.CODIGO_OBJETO_CUSTO ||'' - ''|| OB.DESCRICAO DESC_OBJETO_CUSTO,'
+      '       OB.CLASSIFICACAO CLASSIFICACAO_OBJETO,'
+      '       I.CODIGO_EMPENHO CODIGO_EMPENHO,'
+      '       DECODE(:EXIBE_FAMILIA,1,F.CODIGO_FAMILIA,NULL) CODIGO_FAMILIA,'
+      '       DECODE(:EXIBE_FAMILIA,1,F.NOME,NULL) DESC_FAMILIA,'
+      '       DECODE(:VALOR,0,DECODE(:EXIBE_MATERIAL,1,M.CODIGO_MATERIAL,NULL),M.CODIGO_MATERIAL) CODIGO_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,M.NOME,NULL) DESC_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,M.CODIGO_UNIDADE_MEDIDA,NULL) UND_MATERIAL,'
+      '       (I.QUANTIDADE_DEVOLVIDA * -1) QUANTIDADE,'
+      '       (ROUND( I.QUANTIDADE_DEVOLVIDA * DECODE(:VALOR,0,NVL(C.VALOR_UNITARIO,ROUND(NVL(QUORM_MAT.CUSTO_MEDIO(M.CODIGO_MATERIAL,D.DATA,A.CODIGO_EMPRESA),0),3)), QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL)),2) * -1) VALOR,'
+      '       DECODE(:VALOR,0,NVL(C.VALOR_UNITARIO,ROUND(NVL(QUORM_MAT.CUSTO_MEDIO(M.CODIGO_MATERIAL,D.DATA,A.CODIGO_EMPRESA),0),3)), QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(M.CODIGO_MATERIAL,:DATA_FINAL)) VALOR_UNITARIO,'
+      '       C.USUARIO_DEVOLUCAO USUARIO'
+      '  FROM QUORM_MAT.DEVOLUCAO D, QUORM_MAT.ITEM_DEVOLUCAO I, QUORM_MAT.MATERIAL M, QUORM_MAT.FAMILIA F, QUORM_MAT.ALMOXARIFADO A, QUORM_GER.OBJETO_CUSTO OB, QUORM_MAT.v_CONTA_CORRENTE_ESTOQUE C'
+      ' WHERE D.ANO_DEVOLUCAO = I.ANO_DEVOLUCAO'
+      '   AND C.SEQUENCIAL_MATERIAL(+) = I.SEQUENCIAL_MATERIAL'
+      '   AND D.NUMERO_DEVOLUCAO = I.NUMERO_DEVOLUCAO'
+      '   AND I.CODIGO_MATERIAL = M.CODIGO_MATERIAL'
+      '   AND M.CODIGO_FAMILIA = F.CODIGO_FAMILIA'
+      '   AND D.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO'
+      '   AND I.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO'
+      '   AND :ESTOQUE = 1'
+      '   AND D.DATA BETWEEN :DATA_INICIAL AND (:DATA_FINAL + 0.9999)'
+      '   AND M.CODIGO_MATERIAL = DECODE(:CODIGO_MATERIAL,0,M.CODIGO_MATERIAL,:CODIGO_MATERIAL)'
+      '   AND D.CODIGO_ALMOXARIFADO = DECODE(:CODIGO_ALMOXARIFADO,0,D.CODIGO_ALMOXARIFADO,:CODIGO_ALMOXARIFADO)'
+      '   AND M.CODIGO_FAMILIA = DECODE(:CODIGO_FAMILIA,0,M.CODIGO_FAMILIA, :CODIGO_FAMILIA)'
+      '   AND M.CODIGO_GRUPO = DECODE(:CODIGO_GRUPO,0,M.CODIGO_GRUPO, :CODIGO_GRUPO)'
+      '   AND A.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, A.CODIGO_EMPRESA, :CODIGO_EMPRESA)'
+      '   AND (:TODOS_OBJ_CUSTO = 0 AND I.CODIGO_OBJETO_CUSTO IN (SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'AND :INCLUIR_FILHOS = ''N'''
+      'UNION ALL'
+      'SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE :INCLUIR_FILHOS = ''S'''
+      'START WITH OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'CONNECT BY PRIOR OB.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO_PAI)'
+      'OR (:TODOS_OBJ_CUSTO = 1))'
+      'UNION ALL'
+      '/*MATERIAIS COM APLICAÇÃO */'
+      'SELECT'
+      '       ''A'' TIPO,'
+      '       V.DOCUMENTO,'
+      '       V.CODIGO_OBJETO_CUSTO,'
+      '       V.CODIGO_OBJETO_CUSTO ||'' - ''|| V.DESCRICAO_OBJ DESC_OBJETO_CUSTO,'
+      '       V.CLASSIFICACAO_OBJETO,'
+      '       V.CODIGO_EMPENHO,'
+      '       DECODE(:EXIBE_FAMILIA,1,V.CODIGO_FAMILIA,NULL) CODIGO_FAMILIA,'
+      '       DECODE(:EXIBE_FAMILIA,1,V.NOME_FAMILIA,NULL) DESC_FAMILIA,'
+      '       DECODE(:VALOR,0,DECODE(:EXIBE_MATERIAL,1,V.CODIGO_MATERIAL,NULL),V.CODIGO_MATERIAL) CODIGO_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,V.NOME_MATERIAL,NULL) DESC_MATERIAL,'
+      '       DECODE(:EXIBE_MATERIAL,1,V.CODIGO_UNIDADE_MEDIDA,NULL) UND_MATERIAL,'
+      '       V.QUANTIDADE,'
+      '       V.VALOR,'
+      '       V.VALOR_UNITARIO,'
+      '       V.USUARIO'
+      '  FROM ('
+      'SELECT'
+      '          OC.CODIGO_OBJETO_CUSTO,'
+      '          O.DESCRICAO DESCRICAO_OBJ,'
+      '          O.CLASSIFICACAO CLASSIFICACAO_OBJETO,'
+      '          OC.CODIGO_EMPENHO CODIGO_EMPENHO,'
+      '          F.CODIGO_FAMILIA,'
+      '          F.NOME NOME_FAMILIA,'
+      '          OC.CODIGO_MATERIAL,'
+      '          M.NOME NOME_MATERIAL,'
+      '          M.CODIGO_UNIDADE_MEDIDA,'
+      '          I.QUANTIDADE QUANTIDADE,'
+      '          I.QUANTIDADE * DECODE(:VALOR,0,QUORM_FIN.VALOR_INDICE(N.CODIGO_INDICE,TRUNC(SYSDATE)),QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(OC.CODIGO_MATERIAL,:DATA_FINAL, 0,0 , ''A'')) VALOR,'
+      '          DECODE(:VALOR,0,QUORM_FIN.VALOR_INDICE(N.CODIGO_INDICE,TRUNC(SYSDATE)),QUORM_MAT.F_VALOR_ULTIMA_ENTRADA(OC.CODIGO_MATERIAL,:DATA_FINAL, 0,0 , ''A'')) VALOR_UNITARIO,'
+      '          N.USUARIO,'
+      '          TO_CHAR(N.NOTA_ENTRADA) DOCUMENTO,'
+      '          N.DATA_ENTRADA'
+      '  FROM QUORM_MAT.NOTA_ENTRADA N, QUORM_MAT.ITEM_ENTRADA I, QUORM_MAT.ALMOXARIFADO A, QUORM_MAT.CATEGORIA_NOTA_ENTRADA C, QUORM_MAT.OBJETO_CUSTO_ITEM_ENTRADA OC, QUORM_MAT.MATERIAL M, QUORM_MAT.FAMILIA F, QUORM_GER.OBJETO_CUSTO O'
+      ' WHERE N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA'
+      '   AND N.SEQUENCIAL_CATEGORIA_ENTRADA = C.SEQUENCIAL_CATEGORIA_ENTRADA'
+      '   AND M.CODIGO_FAMILIA = F.CODIGO_FAMILIA'
+      '   AND OC.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO'
+      '   AND I.CODIGO_MATERIAL = M.CODIGO_MATERIAL'
+      '   AND M.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO'
+      '   AND N.SEQUENCIAL_NOTA_ENTRADA = OC.SEQUENCIAL_NOTA_ENTRADA'
+      '   AND M.CODIGO_MATERIAL = OC.CODIGO_MATERIAL'
+      '   AND M.CODIGO_ALMOXARIFADO = OC.CODIGO_ALMOXARIFADO'
+      '   AND ((:ADMATERIAL = 1 AND M.TIPO_MATERIAL = ''M'') OR (:ADSERVICO = 1 AND M.TIPO_MATERIAL = ''S''))'
+      '   AND I.APLICACAO_DIRETA = 1'
+      '   AND N.DATA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL'
+      '   AND M.CODIGO_MATERIAL = DECODE(:CODIGO_MATERIAL,0,M.CODIGO_MATERIAL,:CODIGO_MATERIAL)'
+      '   AND I.CODIGO_ALMOXARIFADO = DECODE(:CODIGO_ALMOXARIFADO,0,I.CODIGO_ALMOXARIFADO,:CODIGO_ALMOXARIFADO)'
+      '   AND M.CODIGO_FAMILIA = DECODE(:CODIGO_FAMILIA,0,M.CODIGO_FAMILIA, :CODIGO_FAMILIA)'
+      '   AND M.CODIGO_GRUPO = DECODE(:CODIGO_GRUPO,0,M.CODIGO_GRUPO, :CODIGO_GRUPO)'
+      '   AND A.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, A.CODIGO_EMPRESA, :CODIGO_EMPRESA)'
+      '       ) V'
+      ' WHERE VALOR IS NOT NULL'
+      '   AND (:TODOS_OBJ_CUSTO = 0 AND CODIGO_OBJETO_CUSTO IN (SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'AND :INCLUIR_FILHOS = ''N'''
+      'UNION ALL'
+      'SELECT OB.CODIGO_OBJETO_CUSTO'
+      'FROM QUORM_GER.OBJETO_CUSTO OB'
+      'WHERE :INCLUIR_FILHOS = ''S'''
+      'START WITH OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM QUORM.CLAUSULA_IN WHERE CHAVE = 1)'
+      'CONNECT BY PRIOR OB.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO_PAI)'
+      'OR (:TODOS_OBJ_CUSTO = 1))'
+      '                       ) REL'
+      '               ) Z'
+      '         GROUP BY Z.TIPO, Z.DOCUMENTO, Z.USUARIO, Z.CODIGO_OBJETO_CUSTO, Z.DESC_OBJETO_CUSTO, Z.CLASSIFICACAO_OBJETO, Z.CODIGO_EMPENHO, Z.CODIGO_FAMILIA, Z.DESC_FAMILIA, Z.CODIGO_MATERIAL, Z.DESC_MATERIAL, Z.UND_MATERIAL'
+      '       ) W, QUORM_GER.EMPENHO E'
+      ' WHERE W.QUANTIDADE <> 0'
+      '   AND W.CODIGO_EMPENHO = E.CODIGO_EMPENHO(+)'
+      'ORDER BY W.CODIGO_OBJETO_CUSTO, W.CODIGO_FAMILIA, W.TIPO, W.DOCUMENTO, W.CODIGO_MATERIAL')
+  end
+  // report layouts
 end

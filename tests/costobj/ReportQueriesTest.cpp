@@ -1,5 +1,5 @@
-// The four texts of the cost-object report, run as the report run binds them through the query
-// layer ("Data_Base"), against figures that SQL written here for PostgreSQL computes from the
+// The four texts of the cost-object report as the window's resource holds them, run as the report
+// run binds them through the query layer ("Data_Base"), against figures that SQL written here for PostgreSQL computes from the
 // same tables on a connection of its own.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "TextosDoRecurso.h"
 #include "U_QUORM.h"
 #include "db/DBTables.h"
 #include "framework/quorm/TestDatabase.h"
@@ -36,26 +37,8 @@ const char* NomeTexto(Texto t) {
 bool Detalhe(Texto t) { return t == Texto::FamiliaDetalhe || t == Texto::ObjetoDetalhe; }
 bool PorObjeto(Texto t) { return t == Texto::Objeto || t == Texto::ObjetoDetalhe; }
 
-// The statement as the window's resource will hold it: the fixture without its comment header.
-String Sql(Texto t) {
-  const char* arquivo = "";
-  switch (t) {
-    case Texto::Familia: arquivo = "custo_relatorio_familia.sql"; break;
-    case Texto::FamiliaDetalhe: arquivo = "custo_relatorio_familia_detalhe.sql"; break;
-    case Texto::Objeto: arquivo = "custo_relatorio_objeto.sql"; break;
-    case Texto::ObjetoDetalhe: arquivo = "custo_relatorio_objeto_detalhe.sql"; break;
-  }
-  const char* root = std::getenv("QUORM_SOURCE_ROOT");
-  std::ifstream in(String(root ? root : ".") + "/tests/corpus/statements/" + arquivo);
-  String linha, texto;
-  bool cabecalho = true;
-  while (std::getline(in, linha)) {
-    if (cabecalho && linha.rfind("--", 0) == 0) continue;
-    cabecalho = false;
-    texto += linha + "\n";
-  }
-  return texto;
-}
+// The statement as the window's resource holds it.
+TStringList Sql(Texto t) { return quorm_costobj::SqlDoRecurso(NomeTexto(t)); }
 
 struct Opcoes {
   int estoque = 1, admaterial = 1, adservico = 1;
@@ -109,7 +92,7 @@ class ReportQueries : public ::testing::Test {
     for (int32_t c : o.lista) InsereClausulaIn(1, Variant(c));
     TQuery q(nullptr);
     q.SetDatabaseName("Data_Base");
-    q.SQL().SetText(Sql(t));
+    q.SetSQL(Sql(t));
     q.ParamByName("CODIGO_EMPRESA")->SetAsFloat(0);
     q.ParamByName("DATA_INICIAL")->SetAsDate(o.inicio);
     q.ParamByName("DATA_FINAL")->SetAsDate(o.fim);
@@ -573,6 +556,29 @@ TEST_F(ReportQueries, MaterialsWithoutServicesTakeTypeMInDetailAndAnyTypeButSInS
   o.tipo = 1;
   EXPECT_EQ(tipos(Texto::FamiliaDetalhe), (std::set<std::string>{"M"}));
   EXPECT_EQ(tipos(Texto::ObjetoDetalhe), (std::set<std::string>{"M"}));
+}
+
+// The statement corpus of the database layer keeps copies of the four texts (its tests run every
+// statement of the system through the rewriter and check the server objects they name); they must
+// stay the texts the window runs.
+TEST(ReportTexts, TheCorpusCopiesAreTheTextsOfTheWindowsResource) {
+  const char* root = std::getenv("QUORM_SOURCE_ROOT");
+  ASSERT_NE(root, nullptr);
+  const std::pair<Texto, std::vector<const char*>> copias[] = {
+      {Texto::Familia, {"custo_relatorio_familia.sql", "custo_relatorio_familia_lista.sql"}},
+      {Texto::FamiliaDetalhe, {"custo_relatorio_familia_detalhe.sql"}},
+      {Texto::Objeto, {"custo_relatorio_objeto.sql"}},
+      {Texto::ObjetoDetalhe, {"custo_relatorio_objeto_detalhe.sql"}},
+  };
+  for (const auto& [t, arquivos] : copias)
+    for (const char* arquivo : arquivos) {
+      std::ifstream in(String(root) + "/tests/corpus/statements/" + arquivo);
+      ASSERT_TRUE(in) << arquivo;
+      TStringList linhas;
+      for (String linha; std::getline(in, linha);)
+        if (!(linhas.Count() == 0 && linha.rfind("--", 0) == 0)) linhas.Add(linha);
+      EXPECT_EQ(TrimRight(linhas.Text()), TrimRight(Sql(t).Text())) << arquivo << " differs from " << NomeTexto(t);
+    }
 }
 
 }  // namespace
