@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -528,15 +529,25 @@ int RunBatch(Host& host, const std::string& script) {
         a >> spec;
         std::getline(a, text);
         if (!text.empty() && text[0] == ' ') text.erase(0, 1);
-        auto* combo = qobject_cast<QComboBox*>(FindControl(spec, window.get()));
-        if (!combo) throw std::runtime_error(spec + " is not a list");
-        int index = combo->findText(QS(text));
-        for (int i = 0; index < 0 && i < combo->count(); ++i)
-          if (combo->itemText(i).contains(QS(text))) index = i;
-        if (index < 0) throw std::runtime_error(spec + " has no item " + text);
-        Click(combo);  // the click that opens the list takes the focus
-        combo->hidePopup();
-        emit combo->activated(index);  // what the list sends when the user picks an entry
+        QWidget* control = FindControl(spec, window.get());
+        if (auto* combo = qobject_cast<QComboBox*>(control)) {
+          int index = combo->findText(QS(text));
+          for (int i = 0; index < 0 && i < combo->count(); ++i)
+            if (combo->itemText(i).contains(QS(text))) index = i;
+          if (index < 0) throw std::runtime_error(spec + " has no item " + text);
+          Click(combo);  // the click that opens the list takes the focus
+          combo->hidePopup();
+          emit combo->activated(index);  // what the list sends when the user picks an entry
+        } else {
+          // A radio group: the mouse clicks the first item whose caption holds the text.
+          const QList<QRadioButton*> items = control->findChildren<QRadioButton*>();
+          if (items.isEmpty()) throw std::runtime_error(spec + " is not a list");
+          QRadioButton* item = nullptr;
+          for (QRadioButton* b : items)
+            if (!item && QString(b->text()).remove('&').contains(QS(text))) item = b;
+          if (!item) throw std::runtime_error(spec + " has no item " + text);
+          Click(item);
+        }
         Settle();
       } else if (verb == "read") {
         QApplication::processEvents();

@@ -116,6 +116,7 @@ const bool registered =
         .Handler("ppReport_OBeforePrint", &TF_RConsumoObjetoCusto::ppReport_OBeforePrint)
         .Handler("ppReport_FAnaliticoBeforePrint", &TF_RConsumoObjetoCusto::ppReport_FAnaliticoBeforePrint)
         .Handler("ppReport_OAnaliticoBeforePrint", &TF_RConsumoObjetoCusto::ppReport_OAnaliticoBeforePrint)
+        .Handler("B_ImprimeClick", &TF_RConsumoObjetoCusto::B_ImprimeClick)
         .Handler("ppGroupHeaderBand11BeforePrint", &TF_RConsumoObjetoCusto::ppGroupHeaderBand11BeforePrint)
         .Handler("ppGroupHeaderBand14BeforePrint", &TF_RConsumoObjetoCusto::ppGroupHeaderBand14BeforePrint)
         .Register();
@@ -416,6 +417,12 @@ void TF_RConsumoObjetoCusto::ppReport_OMBeforePrint(TObject*) { PreencheCabecalh
 void TF_RConsumoObjetoCusto::ppReport_OBeforePrint(TObject*) { PreencheCabecalho(7); }
 void TF_RConsumoObjetoCusto::ppReport_FAnaliticoBeforePrint(TObject*) { PreencheCabecalho(8); }
 void TF_RConsumoObjetoCusto::ppReport_OAnaliticoBeforePrint(TObject*) { PreencheCabecalho(9); }
+
+// The menu's "&Imprime" would otherwise reach the base's empty handler and do nothing.
+void TF_RConsumoObjetoCusto::B_ImprimeClick(TObject* Sender) {
+  TF_Print_Form::B_ImprimeClick(Sender);
+  if (B_Imprime->Enabled()) B_Imprime->Click();
+}
 
 void TF_RConsumoObjetoCusto::ppGroupHeaderBand11BeforePrint(TObject*) {
   ppLabel156->SetCaption(plano_conta_unificado ? "Conta Contábil" : "Código Empenho");

@@ -137,6 +137,8 @@ class TF_RConsumoObjetoCusto : public TF_Print_Form {
   void ppReport_OBeforePrint(TObject* Sender);
   void ppReport_FAnaliticoBeforePrint(TObject* Sender);
   void ppReport_OAnaliticoBeforePrint(TObject* Sender);
+  // Ctrl+P (the menu item Imprime1): prints as the print button does, through its guard.
+  void B_ImprimeClick(TObject* Sender);
   // The type group's header of each analytic layout: the commitment heading per configuration.
   void ppGroupHeaderBand11BeforePrint(TObject* Sender);
   void ppGroupHeaderBand14BeforePrint(TObject* Sender);

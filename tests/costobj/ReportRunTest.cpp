@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <regex>
 
 #include "NumEdit.h"
 #include "U_RConsumoObjetoCusto.h"
@@ -17,6 +16,7 @@
 #include "db/DBTables.h"
 #include "framework/quorm/TestDatabase.h"
 #include "report/Report.h"
+#include "costobj/ConsumoEsperado.h"
 #include "server/PgTestConnection.h"
 #include "ui/Buttons.h"
 #include "ui/StdCtrls.h"
@@ -46,93 +46,8 @@ String PastaDeSaida(const char* sub) {
   return dir;
 }
 
-// "1,234.56" or "-0.50" as the layouts print under the C locale.
-double Numero(String texto) {
-  texto.erase(std::remove(texto.begin(), texto.end(), ','), texto.end());
-  return std::stod(texto);
-}
-
-// The stock movements of the period at average cost, every cost object, from the base tables: a
-// requisition served up to 23:59:51 of the last day counts, a return counts negative, a product
-// requisition typed in kilograms counts its weight.
-const char* kMovimentos = R"(
-WITH base AS (
-  SELECT 'R'::text tipo, coalesce(r.documento, c.documento)::text documento,
-         coalesce(r.solicitante, r.usuario_criacao)::text usuario, i.codigo_objeto_custo obj, m.codigo_familia fam,
-         m.codigo_material mat, i.codigo_empenho emp, i.quantidade_retirada qtd,
-         round(i.quantidade_retirada * coalesce(c.valor_unitario, i.valor_unitario), 2) valor,
-         c.data_digitacao::timestamp entrada
-    FROM quorm_mat.item_requisicao i
-    JOIN quorm_mat.requisicao r ON r.ano_requisicao = i.ano_requisicao AND r.numero_requisicao = i.numero_requisicao
-    JOIN quorm_mat.tipo_movimentacao t ON t.codigo_tipo_movimentacao = r.codigo_tipo_movimentacao
-    JOIN quorm_mat.material m ON m.codigo_material = i.codigo_material
-    LEFT JOIN quorm_mat.conta_corrente_estoque c ON c.sequencial_material = i.sequencial_material
-   WHERE t.classificacao <> 'T'
-     AND i.data_atendimento >= $1::timestamp AND i.data_atendimento < $2::timestamp + interval '86392 seconds'
-  UNION ALL
-  SELECT 'R', coalesce(rp.documento, c.documento), ip.usuario, ip.codigo_objeto_custo, m.codigo_familia,
-         m.codigo_material, NULL::numeric,
-         CASE WHEN upper(ip.codigo_unidade_digitada) = 'KG' THEN ip.peso ELSE ip.quantidade END,
-         round(CASE WHEN upper(ip.codigo_unidade_digitada) = 'KG' THEN ip.peso ELSE ip.quantidade END
-               * coalesce(c.valor_unitario, ip.valor_unitario), 2),
-         c.data_digitacao::timestamp
-    FROM quorm_ven.requisicao_produto_item ip
-    JOIN quorm_ven.requisicao_produto rp ON rp.id_requisicao_produto = ip.id_requisicao_produto
-    JOIN quorm_mat.tipo_movimentacao t ON t.codigo_tipo_movimentacao = rp.codigo_tipo_movimentacao
-    JOIN quorm_ven.produto p ON p.sequencial_produto = ip.sequencial_produto
-    JOIN quorm_mat.material m ON m.codigo_material = p.codigo_material
-    LEFT JOIN quorm_ven.conta_corrente_produto cp ON cp.sequencial_conta_corrente = ip.sequencial_conta_corrente
-    LEFT JOIN quorm_mat.conta_corrente_estoque c ON c.sequencial_material = cp.conta_corrente_estoque
-   WHERE t.classificacao = 'R'
-     AND rp.data_movimento >= $1::timestamp AND rp.data_movimento < $2::timestamp + interval '86392 seconds'
-  UNION ALL
-  SELECT 'D', c.documento, c.usuario_devolucao, i.codigo_objeto_custo, m.codigo_familia, m.codigo_material,
-         i.codigo_empenho, -i.quantidade_devolvida,
-         -round(i.quantidade_devolvida * coalesce(c.valor_unitario,
-                round(coalesce(quorm_mat.custo_medio(m.codigo_material, d.data::timestamp, a.codigo_empresa), 0), 3)), 2),
-         c.data_digitacao::timestamp
-    FROM quorm_mat.item_devolucao i
-    JOIN quorm_mat.devolucao d ON d.ano_devolucao = i.ano_devolucao AND d.numero_devolucao = i.numero_devolucao
-    JOIN quorm_mat.material m ON m.codigo_material = i.codigo_material
-    JOIN quorm_mat.almoxarifado a ON a.codigo_almoxarifado = d.codigo_almoxarifado
-    LEFT JOIN quorm_mat.conta_corrente_estoque c ON c.sequencial_material = i.sequencial_material
-   WHERE d.data >= $1::timestamp AND d.data < $2::timestamp + interval '86392 seconds')
-)";
-
-// One row of the layout table: the options, the layout they choose and what its pages show.
-struct Linha {
-  int opcao;  // group_opcao
-  bool detalhe, familia, material;
-  const char* layout;
-  const char* objetos;  // its cost-object label
-  std::vector<const char*> textos;  // group captions and column headings
-  const char* chave;  // the rows' key in the independent SQL
-};
-
-const std::vector<const char*> kMateriais = {"Código", "Material", "Und", "Quantidade", "Valor Unitário", "Valor"};
-std::vector<const char*> Mais(std::vector<const char*> a, const std::vector<const char*>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-const std::vector<Linha>& TabelaDeLayouts() {
-  static const std::vector<const char*> analitico = {"Data", "Documento", "Usuário", "Código", "Material", "Und",
-                                                     "Conta Contábil", "Quantidade", "Vlr. Unitário", "Valor", "Tipo:",
-                                                     "Família:", "Objeto Custo:"};
-  static const std::vector<Linha> t = {
-      {0, true, true, true, "ppReport_FAnalitico", "lblObjetoCusto9", analitico, "tipo, documento, usuario, fam, obj, mat, emp, entrada"},
-      {0, false, true, true, "ppReport_FOM", "lblObjetoCusto4", Mais({"Família:", "Objeto Custo:"}, kMateriais), "fam, obj, mat, entrada"},
-      {0, false, true, false, "ppReport_FO", "LblObjetoCusto2", {"Família:", "Objeto Custo", "Quantidade", "Valor Unitário", "Valor"}, "fam, obj, entrada"},
-      {0, false, false, true, "ppReport_FM", "lblObjetoCusto3", Mais({"Família:"}, kMateriais), "fam, mat, entrada"},
-      {0, false, false, false, "ppReport_F", "LblObjetosCusto1", {"Família", "Quantidade", "Valor Unitário", "Valor"}, "fam, entrada"},
-      {1, true, false, false, "ppReport_OAnalitico", "lblObjetoCusto10", analitico, "tipo, documento, usuario, obj, fam, mat, emp"},
-      {1, false, true, true, "ppReport_OFM", "lblObjetoCusto5", Mais({"Objeto Custo:", "Família:"}, kMateriais), "obj, fam, mat, entrada"},
-      {1, false, true, false, "ppReport_OF", "lblObjetoCusto7", {"Objeto Custo:", "Objeto Custo", "Família", "Quantidade", "Valor Unitário", "Valor"}, "obj, fam, entrada"},
-      {1, false, false, true, "ppReport_OM", "lblObjetoCusto8", Mais({"Objeto Custo:"}, kMateriais), "obj, mat, entrada"},
-      {1, false, false, false, "ppReport_O", "lblObjetoCusto6", {"Objeto Custo", "Quantidade", "Valor Unitário", "Valor"}, "obj, entrada"},
-  };
-  return t;
-}
+using quorm_costobj::Linha;
+using quorm_costobj::TabelaDeLayouts;
 
 class ReportRun : public ::testing::Test {
  protected:
@@ -190,9 +105,7 @@ class ReportRun : public ::testing::Test {
 
   // The figures by SQL of PostgreSQL's own, on a connection of the test's.
   std::vector<double> Esperado(const char* chave) {
-    auto r = pg.exec(std::string(kMovimentos) + "SELECT coalesce(sum(q), 0), coalesce(sum(v), 0) FROM ("
-                     "SELECT sum(qtd) q, sum(valor) v FROM base GROUP BY " + chave + " HAVING sum(qtd) <> 0) g",
-                     {"2026-11-01", "2026-11-30"});
+    auto r = pg.exec(quorm_costobj::TotaisDosGrupos(chave), {"2026-11-01", "2026-11-30"});
     EXPECT_TRUE(r.ok()) << r.error();
     if (!r.ok()) return {0, 0};
     return {std::stod(r.value(0, 0)), std::stod(r.value(0, 1))};
@@ -235,13 +148,12 @@ TEST_F(ReportRun, EveryRowOfTheLayoutTablePrintsItsLayoutWithTotalsOfTheBaseTabl
     EXPECT_EQ(Caption(l.objetos), "(0) - <Todos>");
 
     // The grand totals of the summary band, against the movements of the base tables.
-    std::smatch m;
-    const std::string s = texto;
-    ASSERT_TRUE(std::regex_search(s, m, std::regex(R"((?:^|\n)\s*Total\s+(-?[\d,]+\.\d\d)\s+(-?[\d,]+\.\d\d))"))) << "no totals";
+    const auto totais = quorm_costobj::TotaisImpressos(texto);
+    ASSERT_TRUE(totais) << "no totals";
     const std::vector<double> esperado = Esperado(l.chave);
     ASSERT_GT(esperado[0], 0);
-    EXPECT_NEAR(Numero(m[1]), esperado[0], 0.005);
-    EXPECT_NEAR(Numero(m[2]), esperado[1], 0.005);
+    EXPECT_NEAR(totais->first, esperado[0], 0.005);
+    EXPECT_NEAR(totais->second, esperado[1], 0.005);
   }
 }
 
@@ -297,7 +209,7 @@ TEST_F(ReportRun, AMemoOfBlankLinesListsNoObjectSoNoRowPrintsButTheLayoutDoes) {
   EXPECT_EQ(Caption("lblObjetoCusto4"), "");
   EXPECT_TRUE(ListaDeCodigos().empty());
   EXPECT_EQ(texto.find("Objeto Custo:"), String::npos);  // no group printed
-  EXPECT_TRUE(std::regex_search(std::string(texto), std::regex(R"(Total\s+0\.00\s+0\.00)")));
+  EXPECT_EQ(quorm_costobj::TotaisImpressos(texto), std::make_pair(0.0, 0.0));
 }
 
 TEST_F(ReportRun, TheChecksStopTheRunWithTheirMessage) {
