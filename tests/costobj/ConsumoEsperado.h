@@ -4,7 +4,7 @@
 // base tables (for libpq, $1 and $2 the first and last day as 'yyyy-mm-dd').
 #include <algorithm>
 #include <optional>
-#include <regex>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,16 +101,27 @@ inline const std::vector<Linha>& TabelaDeLayouts() {
   return t;
 }
 
-// The grand sums of quantity and value that the summary band printed ("Total", then the two
-// numbers as the layouts format them under the C locale), as pdftotext -layout reads them.
+// The grand sums of quantity and value that the summary band printed: the line "Total" and the
+// two numbers as the layouts format them under the C locale, as pdftotext -layout reads them.
 inline std::optional<std::pair<double, double>> TotaisImpressos(const std::string& texto) {
-  std::smatch m;
-  if (!std::regex_search(texto, m, std::regex(R"((?:^|\n)\s*Total\s+(-?[\d,]+\.\d\d)\s+(-?[\d,]+\.\d\d))"))) return std::nullopt;
-  auto numero = [](std::string s) {
-    s.erase(std::remove(s.begin(), s.end(), ','), s.end());
-    return std::stod(s);
-  };
-  return std::make_pair(numero(m[1]), numero(m[2]));
+  for (size_t inicio = 0; inicio < texto.size();) {
+    size_t fim = texto.find('\n', inicio);
+    if (fim == std::string::npos) fim = texto.size();
+    std::string linha = texto.substr(inicio, fim - inicio);
+    inicio = fim + 1;
+    const size_t p = linha.find_first_not_of(" \f");
+    if (p == std::string::npos || linha.compare(p, 6, "Total ") != 0) continue;
+    linha.erase(std::remove(linha.begin(), linha.end(), ','), linha.end());
+    const char* c = linha.c_str() + p + 6;
+    char* resto = nullptr;
+    const double quantidade = std::strtod(c, &resto);
+    if (resto == c) continue;
+    c = resto;
+    const double valor = std::strtod(c, &resto);
+    if (resto == c) continue;
+    return std::make_pair(quantidade, valor);
+  }
+  return std::nullopt;
 }
 
 }  // namespace quorm_costobj

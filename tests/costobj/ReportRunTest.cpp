@@ -143,7 +143,9 @@ TEST_F(ReportRun, EveryRowOfTheLayoutTablePrintsItsLayoutWithTotalsOfTheBaseTabl
                           "(0) - <Todos>", "Objetos de Custo:", "Almoxarifado:", "(0) -<Todos>", "Valor Unitário Por:",
                           "Custo médio", "Materiais:", "Estoque", "SUP051", "ZERBINAL Software", "Usuário: DEMO", "Emissão:",
                           "Página:"})
-      if (String(t) != "(0) -<Todos>" || String(l.layout) != "ppReport_OF") EXPECT_NE(texto.find(t), String::npos) << t;
+      if (String(t) != "(0) -<Todos>" || String(l.layout) != "ppReport_OF") {
+        EXPECT_NE(texto.find(t), String::npos) << t;
+      }
     for (const char* t : l.textos) EXPECT_NE(texto.find(t), String::npos) << t;
     EXPECT_EQ(Caption(l.objetos), "(0) - <Todos>");
 

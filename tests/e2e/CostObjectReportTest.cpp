@@ -83,7 +83,9 @@ TEST_F(CostObjectReport, EveryRowOfTheLayoutTablePreviewsAndPrintsItsLayoutWithT
     EXPECT_TRUE(r.Has("modal: Visualização")) << r.output;
     EXPECT_TRUE(r.Has("read L_Status: Página 1 de ")) << r.output;
     EXPECT_TRUE(r.Has("read filename: ") && r.Has("Report.pdf")) << r.output;  // the layout's default file
-    if (l.detalhe) EXPECT_TRUE(r.Has("state CbDetalhe: enabled visible checked")) << r.output;
+    if (l.detalhe) {
+      EXPECT_TRUE(r.Has("state CbDetalhe: enabled visible checked")) << r.output;
+    }
 
     const std::string texto = Executa("pdftotext -layout '" + pdf + "' - 2>/dev/null");
     ASSERT_FALSE(texto.empty()) << "no PDF from\n" << r.output;
