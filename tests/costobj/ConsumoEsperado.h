@@ -4,6 +4,7 @@
 // base tables (for libpq, $1 and $2 the first and last day as 'yyyy-mm-dd').
 #include <algorithm>
 #include <optional>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -123,5 +124,20 @@ inline std::optional<std::pair<double, double>> TotaisImpressos(const std::strin
   }
   return std::nullopt;
 }
+
+// What a shell command prints (the PDF tools: pdftotext, pdftoppm).
+inline std::string SaidaDe(const std::string& comando) {
+  std::string saida;
+  if (FILE* f = popen(comando.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) saida.append(buf, n);
+    pclose(f);
+  }
+  return saida;
+}
+
+// The text of a PDF file as pdftotext -layout reads it ("" when there is no such file).
+inline std::string TextoDoPdf(const std::string& pdf) { return SaidaDe("pdftotext -layout '" + pdf + "' - 2>/dev/null"); }
 
 }  // namespace quorm_costobj

@@ -28,17 +28,6 @@ using quorm_server_test::PgTestConnection;
 
 namespace {
 
-String Executa(const String& comando) {
-  String saida;
-  if (FILE* f = popen(comando.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) saida.append(buf, n);
-    pclose(f);
-  }
-  return saida;
-}
-
 String PastaDeSaida(const char* sub) {
   const char* bin = std::getenv("QUORM_BINARY_DIR");
   String dir = String(bin ? bin : ".") + "/" + sub;
@@ -100,7 +89,7 @@ class ReportRun : public ::testing::Test {
       return mrOk;
     });
     ui.Click(w->B_Imprime);
-    return Executa("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+    return quorm_costobj::TextoDoPdf(pdf);
   }
 
   // The figures by SQL of PostgreSQL's own, on a connection of the test's.
@@ -136,7 +125,7 @@ TEST_F(ReportRun, EveryRowOfTheLayoutTablePrintsItsLayoutWithTotalsOfTheBaseTabl
     Escolhe(l);
     const String texto = Imprime(l.layout);
     ASSERT_FALSE(texto.empty()) << "nothing printed";
-    Executa("pdftoppm -r 70 -f 1 -l 1 -png '" + PastaDeSaida("costobj_pdf") + "/" + l.layout + ".pdf' '" + png + "/" +
+    quorm_costobj::SaidaDe("pdftoppm -r 70 -f 1 -l 1 -png '" + PastaDeSaida("costobj_pdf") + "/" + l.layout + ".pdf' '" + png + "/" +
             l.layout + "'");
     EXPECT_NE(texto.find(l.detalhe ? "Consumo por Objeto de Custo - Analítico" : "Consumo por Objeto de Custo"), String::npos);
     for (const char* t : {"Empresa:", " <Todas>", "Período:", "01/11/2026", "30/11/2026", "Família:", "Grupo:",

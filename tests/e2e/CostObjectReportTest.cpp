@@ -4,7 +4,6 @@
 // with SQL of the test's own; the run's messages, shortcuts and the empty result through the host.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -17,17 +16,6 @@ using quorm_costobj::Linha;
 using quorm_server_test::PgTestConnection;
 
 namespace {
-
-std::string Executa(const std::string& comando) {
-  std::string saida;
-  if (FILE* f = popen(comando.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) saida.append(buf, n);
-    pclose(f);
-  }
-  return saida;
-}
 
 std::string Pasta(const char* sub) {
   const std::string dir = Env("QUORM_BINARY_DIR") + "/" + sub;
@@ -87,9 +75,9 @@ TEST_F(CostObjectReport, EveryRowOfTheLayoutTablePreviewsAndPrintsItsLayoutWithT
       EXPECT_TRUE(r.Has("state CbDetalhe: enabled visible checked")) << r.output;
     }
 
-    const std::string texto = Executa("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+    const std::string texto = quorm_costobj::TextoDoPdf(pdf);
     ASSERT_FALSE(texto.empty()) << "no PDF from\n" << r.output;
-    Executa("pdftoppm -r 70 -f 1 -l 1 -png '" + pdf + "' '" + fotos + "/e2e_" + l.layout + "'");
+    quorm_costobj::SaidaDe("pdftoppm -r 70 -f 1 -l 1 -png '" + pdf + "' '" + fotos + "/e2e_" + l.layout + "'");
     EXPECT_NE(texto.find(l.detalhe ? "Consumo por Objeto de Custo - Analítico" : "Consumo por Objeto de Custo"), std::string::npos);
     for (const char* t : {"Empresa:", " <Todas>", "01/11/2026", "30/11/2026", "Objetos de Custo:", "(0) - <Todos>", "Custo médio",
                           "Estoque", "SUP051", "Usuário: DEMO"})
@@ -119,7 +107,7 @@ TEST_F(CostObjectReport, AnUnregisteredCodeIsNamedAndHoldsTheFocusThenCtrlLPrevi
   EXPECT_TRUE(r.Has("read Memo1: \n")) << r.output;
   EXPECT_TRUE(r.Has("modal: Visualização")) << r.output;
   EXPECT_TRUE(r.Has("modal: Print")) << r.output;
-  const std::string texto = Executa("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+  const std::string texto = quorm_costobj::TextoDoPdf(pdf);
   EXPECT_NE(texto.find("30/11/2026"), std::string::npos) << r.output;
 }
 
@@ -129,7 +117,7 @@ TEST_F(CostObjectReport, APeriodWithoutRowsStillPrintsItsLayout) {
   HostResult r = host.Run(std::string(kAbre) + Periodo("01012020", "02012020") + ImprimeEm(pdf) + "close-windows\nclose\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_FALSE(r.Has("message-box: ")) << r.output;
-  const std::string texto = Executa("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+  const std::string texto = quorm_costobj::TextoDoPdf(pdf);
   EXPECT_NE(texto.find("Consumo por Objeto de Custo"), std::string::npos) << r.output;
   EXPECT_EQ(quorm_costobj::TotaisImpressos(texto), std::make_pair(0.0, 0.0));
 }
