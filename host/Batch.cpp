@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QRadioButton>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -301,6 +301,10 @@ class ModalWatcher {
   void Begin() {
     before_.clear();
     for (QWidget* w : VisibleWindows()) before_.insert(w);
+    // A window answered by an earlier command and hidden since is new when it opens again (the
+    // global search dialogs are one window shown anew for each search).
+    ForgetHidden();
+    ResolveScripted();
     timer_.start();
   }
   void End() { timer_.stop(); }
@@ -315,8 +319,8 @@ class ModalWatcher {
   void Tick() {
     // A window answered stays answered until it is hidden (a closed modal window may stay
     // visible until its loop has ended).
-    answered_.erase(std::remove_if(answered_.begin(), answered_.end(), [](const QPointer<QWidget>& a) { return !a || !a->isVisible(); }),
-                    answered_.end());
+    ForgetHidden();
+    ResolveScripted();
     QWidget* modal = QApplication::activeModalWidget();
     std::vector<QPointer<QWidget>> candidates;
     if (modal) candidates.push_back(modal);
@@ -355,11 +359,10 @@ class ModalWatcher {
           QTimer::singleShot(0, w, [this, w, raw, script = std::move(modalScripts.front())] {
             ActivateFor(w);
             runScript(script);
-            scripted_.remove(raw);
-            if (w && w->isVisible()) {
-              answered_.push_back(w);
-              w->close();
-            }
+            // A window the script accepted or cancelled ends its loop once this returns, and its
+            // answer stands: only a window still open a moment later is closed (ResolveScripted).
+            closing_.push_back({w, raw});
+            closing_.back().since.start();
           });
           modalScripts.pop_front();
           continue;
@@ -370,6 +373,32 @@ class ModalWatcher {
         }
       }
     }
+  }
+  // Windows whose script has run: hidden, they were answered by it; still open after a moment,
+  // they are closed. (A window hidden and shown again is a new one for the next command.)
+  void ResolveScripted() {
+    for (auto it = closing_.begin(); it != closing_.end();) {
+      if (it->window && it->window->isVisible() && it->since.elapsed() < 100) {
+        ++it;
+        continue;
+      }
+      scripted_.remove(it->raw);
+      if (it->window && it->window->isVisible()) {
+        answered_.push_back(it->window);
+        it->window->close();
+      }
+      it = closing_.erase(it);
+    }
+  }
+  struct Scripted {
+    QPointer<QWidget> window;
+    QWidget* raw;
+    QElapsedTimer since;
+  };
+  std::vector<Scripted> closing_;
+  void ForgetHidden() {
+    answered_.erase(std::remove_if(answered_.begin(), answered_.end(), [](const QPointer<QWidget>& a) { return !a || !a->isVisible(); }),
+                    answered_.end());
   }
   QTimer timer_;
   QSet<QWidget*> before_;
@@ -539,13 +568,11 @@ int RunBatch(Host& host, const std::string& script) {
           combo->hidePopup();
           emit combo->activated(index);  // what the list sends when the user picks an entry
         } else {
-          // A radio group: the mouse clicks the first item whose caption holds the text.
-          const QList<QRadioButton*> items = control->findChildren<QRadioButton*>();
-          if (items.isEmpty()) throw std::runtime_error(spec + " is not a list");
-          QRadioButton* item = nullptr;
-          for (QRadioButton* b : items)
-            if (!item && QString(b->text()).remove('&').contains(QS(text))) item = b;
-          if (!item) throw std::runtime_error(spec + " has no item " + text);
+          // A group of radio buttons: a click on the one of that caption.
+          QAbstractButton* item = nullptr;
+          for (QAbstractButton* b : control->findChildren<QAbstractButton*>())
+            if (!item && PlainCaption(b->text()) == text) item = b;
+          if (!item) throw std::runtime_error(spec + " is neither a list nor a group with an item " + text);
           Click(item);
         }
         Settle();
@@ -560,9 +587,9 @@ int RunBatch(Host& host, const std::string& script) {
       } else if (verb == "state") {
         QApplication::processEvents();
         Out("state " + arg + ": " + ControlState(FindControl(arg, window.get())));
-      } else if (verb == "rows") {
+      } else if (verb == "grid") {
         std::vector<std::string> rows = GridRows(FindControl(arg, window.get()));
-        Out("rows " + arg + ": " + std::to_string(rows.size()));
+        Out("grid " + arg + ": " + std::to_string(rows.size()));
         for (const std::string& row : rows) Out("row " + arg + ": " + row);
       } else if (verb == "focused") {
         QApplication::processEvents();

@@ -43,13 +43,13 @@
 //   key KEY...                press keys in turn: Tab, Shift+Tab, Enter, Esc, Backspace, F3,
 //                             Shift+F3, Ctrl+F3, Down, ...
 //   choose CTRL TEXT          pick the entry TEXT (or the first entry containing it) of a list
-//                             as a click on the list and a pick from it do; in a radio group,
-//                             click the first item whose caption contains TEXT
+//                             as a click on the list and a pick from it do; in a group of radio
+//                             buttons, click the one captioned TEXT
 //   read CTRL                 print what the control shows ("read CTRL: <text>"): a label's or
 //                             an edit's text, a list's chosen entry, a button's caption ("[x]"
 //                             when ticked), a group's caption and its chosen item, a window's title
 //   items CTRL                print the number of entries of a list and each entry
-//   rows CTRL                 print the number of rows of a grid and each row, every row read
+//   grid CTRL                 print the number of rows of a grid and each row, every row read
 //                             ("row CTRL: cell | cell ...")
 //   state CTRL                print whether the control is enabled and visible and, for a check
 //                             box, checked, unchecked or grayed ("state CTRL: enabled visible checked")

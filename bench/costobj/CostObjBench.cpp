@@ -23,6 +23,7 @@
 #include "costobj/TextosDoRecurso.h"
 #include "db/DBTables.h"
 #include "db/OracleDialect.h"
+#include "framework/quorm/TestDatabase.h"
 #include "rtl/DateUtils.h"
 
 namespace {
@@ -215,10 +216,28 @@ int main(int argc, char** argv) {
     auto* database = new TDatabase(&owner);
     database->SetDatabaseName("Data_Base");
     database->Open();
+    // Both roads with the role enabled and the session prepared as the host prepares its own.
+    setenv("QUORM_PG_DIR", dir.c_str(), 1);
+    quorm_test::Prepare(database, 1);
     PGconn* raw = PQconnectdb("");
     if (PQstatus(raw) != CONNECTION_OK) {
       std::fprintf(stderr, "libpq: %s", PQerrorMessage(raw));
       return 1;
+    }
+    {
+      const std::string senha = quorm_test::Credential("QUORM_USER_ROLE_PASSWORD");
+      const char* valores[] = {senha.c_str()};
+      PQclear(Executa(raw, "BEGIN", PGRES_COMMAND_OK));
+      PGresult* r = PQexecParams(raw, "SELECT quorm_compat.enable_role('QUORM_USER', $1)", 1, nullptr, valores, nullptr,
+                                 nullptr, 0);
+      if (PQresultStatus(r) != PGRES_TUPLES_OK || std::string(PQgetvalue(r, 0, 0)) != "t") {
+        std::fprintf(stderr, "libpq: the role could not be enabled: %s", PQresultErrorMessage(r));
+        return 1;
+      }
+      PQclear(r);
+      PQclear(Executa(raw, "SET ROLE quorm_user", PGRES_COMMAND_OK));
+      PQclear(Executa(raw, "COMMIT", PGRES_COMMAND_OK));
+      PQclear(Executa(raw, "SELECT quorm.set_nls_parameters(), quorm.pkg_quorm__set_empresa(1::numeric)", PGRES_TUPLES_OK));
     }
     PGresult* cnt = PQexec(raw,
                            "select (select count(*) from quorm_mat.item_requisicao) + "

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -555,6 +556,29 @@ TEST_F(ReportQueries, MaterialsWithoutServicesTakeTypeMInDetailAndAnyTypeButSInS
   o.tipo = 1;
   EXPECT_EQ(tipos(Texto::FamiliaDetalhe), (std::set<std::string>{"M"}));
   EXPECT_EQ(tipos(Texto::ObjetoDetalhe), (std::set<std::string>{"M"}));
+}
+
+// The statement corpus of the database layer keeps copies of the four texts (its tests run every
+// statement of the system through the rewriter and check the server objects they name); they must
+// stay the texts the window runs.
+TEST(ReportTexts, TheCorpusCopiesAreTheTextsOfTheWindowsResource) {
+  const char* root = std::getenv("QUORM_SOURCE_ROOT");
+  ASSERT_NE(root, nullptr);
+  const std::pair<Texto, std::vector<const char*>> copias[] = {
+      {Texto::Familia, {"custo_relatorio_familia.sql", "custo_relatorio_familia_lista.sql"}},
+      {Texto::FamiliaDetalhe, {"custo_relatorio_familia_detalhe.sql"}},
+      {Texto::Objeto, {"custo_relatorio_objeto.sql"}},
+      {Texto::ObjetoDetalhe, {"custo_relatorio_objeto_detalhe.sql"}},
+  };
+  for (const auto& [t, arquivos] : copias)
+    for (const char* arquivo : arquivos) {
+      std::ifstream in(String(root) + "/tests/corpus/statements/" + arquivo);
+      ASSERT_TRUE(in) << arquivo;
+      TStringList linhas;
+      for (String linha; std::getline(in, linha);)
+        if (!(linhas.Count() == 0 && linha.rfind("--", 0) == 0)) linhas.Add(linha);
+      EXPECT_EQ(TrimRight(linhas.Text()), TrimRight(Sql(t).Text())) << arquivo << " differs from " << NomeTexto(t);
+    }
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ std::string ImprimeEm(const std::string& pdf, const std::string& botao = "click 
 // The options of one row of the layout table, clicked from the window's defaults (family first,
 // both boxes ticked, no detail).
 std::string Opcoes(const Linha& l) {
-  std::string s = "choose group_opcao " + std::string(l.opcao == 0 ? "Família" : "Objeto de Custo") + "\n";
+  std::string s = "choose group_opcao " + std::string(l.opcao == 0 ? "Resumo por Família" : "Resumo por Objeto de Custo") + "\n";
   // The space bar ticks the focused box, as a click on its caption does.
   if (l.detalhe) return s + "focus CbDetalhe\nkey Space\nstate CbDetalhe\n";
   if (!l.familia) s += "focus cbFamilia\nkey Space\n";

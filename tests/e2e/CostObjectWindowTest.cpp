@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -26,7 +27,7 @@ std::vector<std::string> Seen(const HostResult& r) {
   std::vector<std::string> out;
   std::istringstream in(r.output);
   for (std::string line; std::getline(in, line);) {
-    for (const char* p : {"read ", "state ", "focused: ", "message: ", "message-box: ", "rows ", "row ", "item", "window: ", "error: "})
+    for (const char* p : {"read ", "state ", "focused: ", "message: ", "message-box: ", "grid ", "row ", "item", "window: ", "error: "})
       if (line.rfind(p, 0) == 0) out.push_back(line);
   }
   return out;
@@ -167,6 +168,146 @@ TEST_F(CostObjectWindow, AnotherCompanyResetsTheWarehouseAndLookupsKeepToTheChos
        "items lcb_Empresa: 4", "item lcb_Empresa:  <Todas>", "item lcb_Empresa: ( 01) Frigor\xC3\xAD" "fico Vale do Taquari Ltda",
        "item lcb_Empresa: ( 02) Frigor\xC3\xAD" "fico Vale do Taquari Ltda - Filial Encantado",
        "item lcb_Empresa: ( 03) Carnes Serra Ga\xC3\xBA" "cha S.A."});
+}
+
+// The rows a search dialog shows: the dialog opened by the script's last line, read, cancelled.
+std::string RowsOfTheSearch(const std::string& opening) {
+  return "on-next-modal\n"
+         "grid DBGrid1\n"
+         "end-modal\n" +
+         opening;
+}
+
+TEST_F(CostObjectWindow, TheGroupSearchListsTheGroupsOfTheFamilyOrOnlyAllWithoutOne) {
+  EXPECT_SEEN(RowsOfTheSearch("click b_pesquisaGrupo\n") +
+                  "focus NumEdit3\n"
+                  "type 20\n"
+                  "key Tab\n" +
+                  RowsOfTheSearch("click b_pesquisaGrupo\n") +
+                  // picked from the list: the group's code and its name
+                  "on-next-modal\n"
+                  "focus DBGrid1\n"
+                  "key Down Down\n"
+                  "click B_OK\n"
+                  "end-modal\n"
+                  "focus NumEdit4\n"
+                  "key F3\n"
+                  "read NumEdit4\n"
+                  "read Label10\n"
+                  "focused\n",
+              {"grid DBGrid1: 1", "row DBGrid1: 0 | <Todos>", "grid DBGrid1: 4", "row DBGrid1: 0 | <Todos>",
+               "row DBGrid1: 1 | CAIXAS DE PAPEL\xC3\x83O", "row DBGrid1: 2 | FILMES E SACOS", "row DBGrid1: 3 | ETIQUETAS",
+               "read NumEdit4: 2", "read Label10: FILMES E SACOS", "focused: NumEdit4"});
+}
+
+TEST_F(CostObjectWindow, TheMaterialSearchKeepsToTheFamilyAndGroupWhenTheyAreSet) {
+  std::vector<std::string> seen = Drive("focus NumEdit3\ntype 20\nkey Tab\nfocus NumEdit4\ntype 2\nkey Tab\n" +
+                                        RowsOfTheSearch("click b_pesquisaMaterial\n") +
+                                        "focus NumEdit4\nkey Backspace\nkey Tab\n" +
+                                        RowsOfTheSearch("focus NumEdit1\nkey F3\n") +
+                                        "focus NumEdit3\nkey Backspace Backspace\nkey Tab\n" +
+                                        RowsOfTheSearch("click b_pesquisaMaterial\n"));
+  // family 20 and group 2, by name
+  std::vector<std::string> want = {"grid DBGrid1: 3", "row DBGrid1: 2011 | FILME DE POLIETILENO",
+                                   "row DBGrid1: 2013 | PALETE DE MADEIRA RETORN\xC3\x81VEL", "row DBGrid1: 2012 | SACO A V\xC3\x81" "CUO 30X40"};
+  ASSERT_GE(seen.size(), want.size()) << last;
+  EXPECT_EQ(Join(std::vector<std::string>(seen.begin(), seen.begin() + 4)), Join(want)) << last;
+  // family 20 alone, then neither: every material of the family, then every material above 0
+  TDatabase db(nullptr);
+  db.SetDatabaseName("E2E_COUNT");
+  db.SetLoginPrompt(false);
+  TStringList params;
+  params.Add("SERVER NAME=host=" + Env("QUORM_PG_DIR") + "/socket dbname=quorm");
+  params.Add("USER NAME=quorm_admin");
+  params.Add("PASSWORD=" + Credential("QUORM_ADMIN_PASSWORD"));
+  db.SetParams(params);
+  db.Open();
+  auto count = [](const char* sql) {
+    TQuery q(nullptr);
+    q.SetDatabaseName("E2E_COUNT");
+    q.SQL().SetText(sql);
+    q.Open();
+    return "grid DBGrid1: " + std::to_string(static_cast<long>(q.Fields()[0]->AsFloat()));
+  };
+  std::vector<std::string> counts;
+  for (const auto& l : seen)
+    if (l.rfind("grid ", 0) == 0) counts.push_back(l);
+  EXPECT_EQ(Join(counts), Join({"grid DBGrid1: 3", count("select count(*) from quorm_mat.material where codigo_familia = 20"),
+                                count("select count(*) from quorm_mat.material where codigo_material > 0")}))
+      << last;
+  size_t second = std::find(seen.begin() + 1, seen.end(), counts[1]) - seen.begin();
+  for (size_t i = second + 1; i < seen.size() && seen[i].rfind("row ", 0) == 0 && i < second + 1 + 20; ++i)
+    EXPECT_EQ(seen[i].substr(std::string("row DBGrid1: ").size(), 2), "20") << seen[i];
+}
+
+TEST_F(CostObjectWindow, CostObjectsAddedThroughTheSearchAreLinesOfTheMemoAndEmptyingItResetsTheChildOption) {
+  HostResult r = host.Run(std::string(kOpen) +
+                          "on-next-modal\nclick B_OK\nend-modal\n"
+                          "click b_ObjetoCusto\n"
+                          "state ckObjetosFilhos\n"
+                          "on-next-modal\nfocus DBGrid1\nkey Down\nclick B_OK\nend-modal\n"
+                          "click b_ObjetoCusto\n"
+                          "focused\n"
+                          "read Memo1\n"
+                          "focus NumEdit1\n"
+                          "state ckObjetosFilhos\n"
+                          "state Label11\n"
+                          "click ckObjetosFilhos\n"
+                          "state ckObjetosFilhos\n"
+                          // emptied and left: disabled and ticked again
+                          "focus Memo1\n"
+                          "key Ctrl+A Backspace\n"
+                          "read Memo1\n"
+                          "focus NumEdit1\n"
+                          "state ckObjetosFilhos\n"
+                          "state Label11\n"
+                          "close-windows\nclose\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(r.Has("read Memo1: 100\n200\n")) << r.output;
+  EXPECT_EQ(Join(Seen(r)), Join({"state ckObjetosFilhos: disabled visible checked", "focused: Memo1", "read Memo1: 100",
+                                 "state ckObjetosFilhos: enabled visible checked", "state Label11: enabled hidden",
+                                 "state ckObjetosFilhos: enabled visible unchecked", "read Memo1: ",
+                                 "state ckObjetosFilhos: disabled visible checked", "state Label11: enabled visible"}))
+      << r.output;
+}
+
+TEST_F(CostObjectWindow, DetailsGrayTheLevelsAndUncheckingThemTicksBothAgain) {
+  EXPECT_SEEN(
+      "click cbFamilia\n"
+      "click cbMaterial\n"
+      "state cbFamilia\n"
+      "click CbDetalhe\n"
+      "state cbFamilia\n"
+      "state cbMaterial\n"
+      "click CbDetalhe\n"
+      "state cbFamilia\n"
+      "state cbMaterial\n"
+      // the second level follows the grouping
+      "choose group_opcao Resumo por Objeto de Custo\n"
+      "read group_opcao\n"
+      "read cbFamilia\n"
+      "choose group_opcao Resumo por Fam\xC3\xADlia\n"
+      "read cbFamilia\n",
+      {"state cbFamilia: enabled visible unchecked", "state cbFamilia: disabled visible grayed",
+       "state cbMaterial: disabled visible grayed", "state cbFamilia: enabled visible checked",
+       "state cbMaterial: enabled visible checked", "read group_opcao:  Op\xC3\xA7\xC3\xB5" "es  [Resumo por Objeto de Custo]",
+       "read cbFamilia: Exibir Familia [x]", "read cbFamilia: Exibir Objeto de Custo [x]"});
+}
+
+TEST_F(CostObjectWindow, AUserWithoutTheRightToPrintGetsBothReportButtonsDisabled) {
+  std::string ini = host.HostIni();
+  ini.replace(ini.find("User=demo"), 9, "User=demo2");
+  host.Write("host.ini", ini);
+  EXPECT_SEEN(
+      "state B_Visualiza\n"
+      "state B_Imprime\n"
+      "click B_Imprime\n"
+      "key Ctrl+L\n"
+      "key Ctrl+P\n"
+      "windows\n"
+      "key Esc\n"
+      "windows\n",
+      {"state B_Visualiza: disabled visible", "state B_Imprime: disabled visible", "window: Consumo por Objeto de Custo"});
 }
 
 }  // namespace

@@ -501,8 +501,16 @@ TButtonControl::TButtonControl(TComponent* owner) : TWinControl(owner) {}
 String TButtonControl::ClassName() const { return "TButtonControl"; }
 bool TButtonControl::WantsKey(Word, TShiftState) const { return false; }
 
+namespace {
+// A check box answers a click anywhere on its bounds, not only on its box and caption.
+class WholeCheckBox : public QCheckBox {
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+}  // namespace
+
 TCheckBox::TCheckBox(TComponent* owner) : TButtonControl(owner) {
-  auto* b = new QCheckBox();
+  auto* b = new WholeCheckBox();
   b->setFocusPolicy(Qt::StrongFocus);
   SetWidget(b);
   QObject::connect(b, &QCheckBox::clicked, b, [this] { NativeClicked(); });
