@@ -9,7 +9,8 @@
 //   costobj_report_vs_statement_ratio    the first over the second
 //   costobj_report_peak_memory           the process's peak resident memory (MB)
 //   costobj_report_query_seconds         the query alone through the layer, every row read
-//   costobj_report_layout_seconds        the layout alone on the open query (the PDF is the rest)
+//   costobj_report_layout_seconds        the layout alone on the open query
+//   costobj_report_pdf_seconds           writing its pages to the PDF file alone
 // The year is generated on a cluster folder of its own (the demo, then the generator's materials
 // side for 2026 at $QUORM_COSTOBJ_BENCH_SCALE, default 340), removed afterwards.
 #include <libpq-fe.h>
@@ -28,6 +29,7 @@
 #include "db/DBTables.h"
 #include "db/OracleDialect.h"
 #include "framework/quorm/TestDatabase.h"
+#include "report/Render.h"
 #include "report/Report.h"
 #include "ui/Buttons.h"
 #include "ui/StdCtrls.h"
@@ -189,8 +191,8 @@ int main(int argc, char** argv) {
     std::printf("costobj_report_peak_memory: %.1f MB\n", ru.ru_maxrss / 1024.0);
     std::fflush(stdout);
 
-    // Where the run's time goes: the query through the layer alone (every row read), then the
-    // layout alone on the open query; the PDF file is the rest.
+    // Where the run's time goes: the query through the layer alone (every row read), the layout
+    // alone on the open query, the PDF file alone.
     TQuery* q = w->Q_Relatorio;
     const auto q0 = Clock::now();
     q->Open();
@@ -200,8 +202,11 @@ int main(int argc, char** argv) {
     w->ppReport_FOM->Generate();
     const auto q2 = Clock::now();
     q->Close();
+    ppWritePDF(w->ppReport_FOM->Pages(), pdf, "Report");
+    const auto q3 = Clock::now();
     std::printf("costobj_report_query_seconds: %.3f s\n", Seconds(q0, q1));
     std::printf("costobj_report_layout_seconds: %.3f s\n", Seconds(q1, q2));
+    std::printf("costobj_report_pdf_seconds: %.3f s\n", Seconds(q2, q3));
     if (lidas != rows) {
       std::fprintf(stderr, "costobj report bench: the layer read %ld rows, libpq %ld\n", lidas, rows);
       status = 1;
