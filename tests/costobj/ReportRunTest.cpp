@@ -212,6 +212,7 @@ TEST_F(ReportRun, TheChecksStopTheRunWithTheirMessage) {
   const std::vector<Caso> casos = {
       {"end before start", [&] { Periodo(EncodeDate(2026, 11, 2), EncodeDate(2026, 11, 1)); },
        "Data Inicial não pode ser maior que Data Final!"},
+      {"a day that does not exist", [&] { ui.Type(w->cxDateEdit1, "31022026"); }, "Período não informado corretamente!"},
       {"no item", [&] { w->ckEstoque->SetChecked(false); }, "Selecione pelo menos um Item!"},
   };
   for (const Caso& c : casos) {
