@@ -361,8 +361,11 @@ class ModalWatcher {
             runScript(script);
             // A window the script accepted or cancelled ends its loop once this returns, and its
             // answer stands: only a window still open a moment later is closed (ResolveScripted).
-            closing_.push_back({w, raw});
-            closing_.back().since.start();
+            Scripted done;
+            done.window = w;
+            done.raw = raw;
+            done.since.start();
+            closing_.push_back(done);
           });
           modalScripts.pop_front();
           continue;
@@ -392,7 +395,7 @@ class ModalWatcher {
   }
   struct Scripted {
     QPointer<QWidget> window;
-    QWidget* raw;
+    QWidget* raw = nullptr;
     QElapsedTimer since;
   };
   std::vector<Scripted> closing_;

@@ -31,6 +31,17 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
+// The cluster folder of the run: stopped and removed however the benchmark ends.
+std::string gParaCluster;
+std::filesystem::path gPastaCluster;
+void ParaCluster() {
+  if (gParaCluster.empty()) return;
+  if (std::system(gParaCluster.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", gParaCluster.c_str());
+  gParaCluster.clear();
+  std::error_code ec;
+  std::filesystem::remove_all(gPastaCluster, ec);
+}
+
 void Run(const std::string& command) {
   if (std::system(command.c_str()) != 0) {
     std::fprintf(stderr, "failed: %s\n", command.c_str());
@@ -200,6 +211,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("quorm-bench-costobj-" + std::to_string(getpid()));
   const std::string env = "QUORM_PG_DIR='" + dir.string() + "' ";
+  gParaCluster = env + db + " stop >/dev/null";
+  gPastaCluster = dir;
+  std::atexit(ParaCluster);
   Run(env + db + " start --fresh --demo >/dev/null");
   Run(env + db + " psql --admin -q -c \"SELECT quorm_demo.gera_consumo(" + std::to_string(scale) +
       ", timestamp '2026-01-01', timestamp '2026-12-31')\" >/dev/null");
@@ -297,7 +311,6 @@ int main(int argc, char** argv) {
     std::printf("costobj_query_vs_libpq_ratio: %.3f ratio\n", pior);
     PQfinish(raw);
   }
-  Run(env + db + " stop >/dev/null");
-  std::filesystem::remove_all(dir);
+  ParaCluster();
   return status;
 }

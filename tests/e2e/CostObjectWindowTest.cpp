@@ -310,4 +310,23 @@ TEST_F(CostObjectWindow, AUserWithoutTheRightToPrintGetsBothReportButtonsDisable
       {"state B_Visualiza: disabled visible", "state B_Imprime: disabled visible", "window: Consumo por Objeto de Custo"});
 }
 
+TEST_F(CostObjectWindow, ACodeNotFoundEmptiesMaterialAndWarehouseKeepsFamilyAndGroupAndNeverHoldsTheFocus) {
+  const std::string digitos(400, '9');
+  EXPECT_SEEN(
+      "focus NumEdit3\ntype 10\nkey Tab\nread Label8\n"
+      "focus NumEdit3\nkey Backspace Backspace\ntype 99\nkey Tab\nread Label8\nfocused\n"
+      // the group within family 99: none, and its label stays
+      "type 1\nkey Tab\nread Label10\n"
+      "focus NumEdit3\nkey Backspace Backspace\ntype 10\nkey Tab\nfocus NumEdit4\nkey Tab\nread Label10\n"
+      "focus NumEdit1\ntype 1001\nkey Tab\nread Label4\n"
+      "focus NumEdit1\nkey Backspace Backspace Backspace Backspace\ntype 9999\nkey Tab\nread Label4\nfocused\n"
+      // digits beyond any number find nothing either
+      "focus NumEdit1\nkey Backspace Backspace Backspace Backspace\ntype 1001\nkey Tab\n"
+      "focus NumEdit1\nkey Backspace Backspace Backspace Backspace\npaste " + digitos + "\nkey Tab\nread Label4\n"
+      "focus NumEdit2\ntype 99\nkey Tab\nread Label6\n",
+      {"read Label8: CARNES BOVINAS", "read Label8: CARNES BOVINAS", "focused: NumEdit4", "read Label10: <Todos>",
+       "read Label10: DIANTEIRO BOVINO", "read Label4: AC\xC3\x89M BOVINO", "read Label4: ", "focused: NumEdit2",
+       "read Label4: ", "read Label6: "});
+}
+
 }  // namespace

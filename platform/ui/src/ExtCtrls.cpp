@@ -213,6 +213,8 @@ void TCustomRadioGroup::Arrange() {
   int rows = (n + cols - 1) / cols;
   QFontMetrics m(Widget()->font());
   int top = m.height();
+  // The items start inside the frame, below the caption wherever the style draws it.
+  if (auto* box = qobject_cast<QGroupBox*>(Widget())) top = std::max(top, box->contentsRect().top());
   int availH = std::max(1, Height() - top - 4);
   int availW = std::max(1, Width() - 16);
   int colW = availW / cols;
