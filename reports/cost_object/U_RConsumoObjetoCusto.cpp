@@ -6,8 +6,13 @@
 #include "C_PesquisaGlobal5.h"
 #include "C_PesquisaGlobal5Report.h"
 #include "NumEdit.h"
+#include "U_Preview.h"
 #include "U_QUORM.h"
 #include "db/DBTables.h"
+#include "report/DBPipeline.h"
+#include "report/Registration.h"
+#include "report/Report.h"
+#include "ui/Dialogs.h"
 #include "ui/ExtCtrls.h"
 #include "ui/StdCtrls.h"
 #include "ui/data/DBCtrls.h"
@@ -86,6 +91,34 @@ const bool registered =
         .Handler("Q_RelatorioObjetoCustoBeforeOpen", &TF_RConsumoObjetoCusto::Q_RelatorioObjetoCustoBeforeOpen)
         .Handler("B_VisualizaClick", &TF_RConsumoObjetoCusto::B_VisualizaClick)
         // report layouts
+        .Field("ppReport_FOM", &TF_RConsumoObjetoCusto::ppReport_FOM)
+        .Field("ppReport_FO", &TF_RConsumoObjetoCusto::ppReport_FO)
+        .Field("ppReport_FM", &TF_RConsumoObjetoCusto::ppReport_FM)
+        .Field("ppReport_F", &TF_RConsumoObjetoCusto::ppReport_F)
+        .Field("ppReport_OFM", &TF_RConsumoObjetoCusto::ppReport_OFM)
+        .Field("ppReport_OF", &TF_RConsumoObjetoCusto::ppReport_OF)
+        .Field("ppReport_OM", &TF_RConsumoObjetoCusto::ppReport_OM)
+        .Field("ppReport_O", &TF_RConsumoObjetoCusto::ppReport_O)
+        .Field("ppReport_FAnalitico", &TF_RConsumoObjetoCusto::ppReport_FAnalitico)
+        .Field("ppReport_OAnalitico", &TF_RConsumoObjetoCusto::ppReport_OAnalitico)
+        .Field("ppBDEPipeline1", &TF_RConsumoObjetoCusto::ppBDEPipeline1)
+        .Field("ppBDEPipeline2", &TF_RConsumoObjetoCusto::ppBDEPipeline2)
+        .Field("ppBDEEmp", &TF_RConsumoObjetoCusto::ppBDEEmp)
+        .Field("ppLabel156", &TF_RConsumoObjetoCusto::ppLabel156)
+        .Field("ppLabel157", &TF_RConsumoObjetoCusto::ppLabel157)
+        .Handler("ppReport_FOMBeforePrint", &TF_RConsumoObjetoCusto::ppReport_FOMBeforePrint)
+        .Handler("ppReport_FOBeforePrint", &TF_RConsumoObjetoCusto::ppReport_FOBeforePrint)
+        .Handler("ppReport_FMBeforePrint", &TF_RConsumoObjetoCusto::ppReport_FMBeforePrint)
+        .Handler("ppReport_FBeforePrint", &TF_RConsumoObjetoCusto::ppReport_FBeforePrint)
+        .Handler("ppReport_OFMBeforePrint", &TF_RConsumoObjetoCusto::ppReport_OFMBeforePrint)
+        .Handler("ppReport_OFBeforePrint", &TF_RConsumoObjetoCusto::ppReport_OFBeforePrint)
+        .Handler("ppReport_OMBeforePrint", &TF_RConsumoObjetoCusto::ppReport_OMBeforePrint)
+        .Handler("ppReport_OBeforePrint", &TF_RConsumoObjetoCusto::ppReport_OBeforePrint)
+        .Handler("ppReport_FAnaliticoBeforePrint", &TF_RConsumoObjetoCusto::ppReport_FAnaliticoBeforePrint)
+        .Handler("ppReport_OAnaliticoBeforePrint", &TF_RConsumoObjetoCusto::ppReport_OAnaliticoBeforePrint)
+        .Handler("B_ImprimeClick", &TF_RConsumoObjetoCusto::B_ImprimeClick)
+        .Handler("ppGroupHeaderBand11BeforePrint", &TF_RConsumoObjetoCusto::ppGroupHeaderBand11BeforePrint)
+        .Handler("ppGroupHeaderBand14BeforePrint", &TF_RConsumoObjetoCusto::ppGroupHeaderBand14BeforePrint)
         .Register();
 // clang-format on
 
@@ -296,9 +329,217 @@ void TF_RConsumoObjetoCusto::Q_RelatorioBeforeOpen(TDataSet*) { LigaCodigos(Q_Re
 void TF_RConsumoObjetoCusto::Q_RelatorioObjetoCustoBeforeOpen(TDataSet*) { LigaCodigos(Q_RelatorioObjetoCusto); }
 
 // --------------------------------------------------------------------------------------------
-// The run
+// The report layouts and the run
+
+// The labels of one layout's page header, as its resource names them.
+struct TF_RConsumoObjetoCusto::TLayoutCusto {
+  const char* relatorio;
+  const char* logo;
+  const char* familia;
+  const char* grupo;
+  const char* material;
+  const char* objetos;
+  const char* almoxarifado;
+  const char* valor;
+  const char* materiais;
+  const char* usuario;
+  // Between the warehouse's code and its description.
+  const char* separadorAlmoxarifado;
+  bool almoxarifadoAntesDoUsuario;
+};
+
+// In the order the run counts them: family first (object and material, object, material, none),
+// object first (family and material, family, material, none), then the two analytic layouts.
+const TF_RConsumoObjetoCusto::TLayoutCusto TF_RConsumoObjetoCusto::kLayouts[10] = {
+    {"ppReport_FOM", "ppImage1", "lblFamilia4", "lblGrupo4", "lblMaterial4", "lblObjetoCusto4", "lblAlmoxarifado4",
+     "lblVAlorUnitario4", "lblMateriais4", "ppLabel8", ") -", true},
+    {"ppReport_FO", "ppImage7", "LblFamilia2", "LblGrupo2", "LblMaterial2", "LblObjetoCusto2", "LblAlmoxarifado2",
+     "LblValorUnitario2", "LblMateriais2", "ppLabel88", ") -", true},
+    {"ppReport_FM", "ppImage8", "lblFamilia3", "lblGrupo3", "lblMaterial3", "lblObjetoCusto3", "lblAlmoxarifado3",
+     "lblValorUnitario3", "lblMateriais3", "ppLabel101", ") -", true},
+    {"ppReport_F", "ppImage6", "LblFamilia1", "LblGrupo1", "LblMaterial1", "LblObjetosCusto1", "ppLabelAlmoxarifado1",
+     "ppLbl_ValorUnit0", "LblMateriais1", "ppLabel79", ") -", false},
+    {"ppReport_OFM", "ppImage2", "lblFamilia5", "lblGrupo5", "lblMaterial5", "lblObjetoCusto5", "lblAlmoxarifado5",
+     "lblValorUnitario5", "lblMateriais5", "ppLabel22", ") -", true},
+    {"ppReport_OF", "ppImage3", "lblFamilia7", "lblGrupo7", "lblMaterial7", "lblObjetoCusto7", "lblAlmoxarifado7",
+     "lblVAlorUnitario7", "lblMateriais7", "ppLabel37", ") ", false},
+    {"ppReport_OM", "ppImage4", "lblFamilia8", "lblGrupo8", "lblMaterial8", "lblObjetoCusto8", "lblAlmoxarifado8",
+     "lblValorUnitario8", "lblMateriais8", "ppLabel52", ") -", false},
+    {"ppReport_O", "ppImage5", "lblFamilia6", "lblGrupo6", "lblMaterial6", "lblObjetoCusto6", "lblAlmoxarifado6",
+     "lblVAlorUnitario6", "LblMateriais6", "ppLabel67", ") -", false},
+    {"ppReport_FAnalitico", "ppImage9", "lblFamilia9", "lblGrupo9", "lblMaterial9", "lblObjetoCusto9", "lblAlmoxarifado9",
+     "lblValorUnitario9", "lblMateriais9", "ppLabel125", ") -", true},
+    {"ppReport_OAnalitico", "ppImage10", "lblFamilia10", "lblGrupo10", "lblMaterial10", "lblObjetoCusto10",
+     "lblAlmoxarifado10", "lblVAlorUnitario10", "LblMateriais10", "ppLabel144", ") -", true},
+};
+
+template <class T>
+T* TF_RConsumoObjetoCusto::ComponenteDoLayout(const char* name) const {
+  T* c = dynamic_cast<T*>(FindComponent(name));
+  if (!c) throw Exception(String("O relatório não tem o componente ") + name + ".");
+  return c;
+}
+
+void TF_RConsumoObjetoCusto::PreencheCabecalho(int indice) {
+  const TLayoutCusto& l = kLayouts[indice];
+  TppImage* logo = ComponenteDoLayout<TppImage>(l.logo);
+  // The logo is tried once per layout and window; one that cannot be had leaves the image empty.
+  if (logo->Visible() && logo->Tag() == 0) {
+    logo->SetTag(1);
+    try {
+      std::unique_ptr<TPicture> picture(LogotipoEmpresa());
+      ppAssignPicture(logo, picture.get());
+    } catch (...) {
+      logo->ClearPicture();
+    }
+  }
+  auto almoxarifado = [&] {
+    ComponenteDoLayout<TppLabel>(l.almoxarifado)
+        ->SetCaption("(" + NumEdit2->Text() + l.separadorAlmoxarifado + Label6->Caption());
+  };
+  auto usuario = [&] { ComponenteDoLayout<TppLabel>(l.usuario)->SetCaption("Usuário: " + UsuarioBanco()); };
+  if (l.almoxarifadoAntesDoUsuario) {
+    almoxarifado();
+    usuario();
+  } else {
+    usuario();
+    almoxarifado();
+  }
+}
+
+void TF_RConsumoObjetoCusto::ppReport_FOMBeforePrint(TObject*) { PreencheCabecalho(0); }
+void TF_RConsumoObjetoCusto::ppReport_FOBeforePrint(TObject*) { PreencheCabecalho(1); }
+void TF_RConsumoObjetoCusto::ppReport_FMBeforePrint(TObject*) { PreencheCabecalho(2); }
+void TF_RConsumoObjetoCusto::ppReport_FBeforePrint(TObject*) { PreencheCabecalho(3); }
+void TF_RConsumoObjetoCusto::ppReport_OFMBeforePrint(TObject*) { PreencheCabecalho(4); }
+void TF_RConsumoObjetoCusto::ppReport_OFBeforePrint(TObject*) { PreencheCabecalho(5); }
+void TF_RConsumoObjetoCusto::ppReport_OMBeforePrint(TObject*) { PreencheCabecalho(6); }
+void TF_RConsumoObjetoCusto::ppReport_OBeforePrint(TObject*) { PreencheCabecalho(7); }
+void TF_RConsumoObjetoCusto::ppReport_FAnaliticoBeforePrint(TObject*) { PreencheCabecalho(8); }
+void TF_RConsumoObjetoCusto::ppReport_OAnaliticoBeforePrint(TObject*) { PreencheCabecalho(9); }
+
+// The menu's "&Imprime" would otherwise reach the base's empty handler and do nothing.
+void TF_RConsumoObjetoCusto::B_ImprimeClick(TObject* Sender) {
+  TF_Print_Form::B_ImprimeClick(Sender);
+  if (B_Imprime->Enabled()) B_Imprime->Click();
+}
+
+void TF_RConsumoObjetoCusto::ppGroupHeaderBand11BeforePrint(TObject*) {
+  ppLabel156->SetCaption(plano_conta_unificado ? "Conta Contábil" : "Código Empenho");
+}
+
+void TF_RConsumoObjetoCusto::ppGroupHeaderBand14BeforePrint(TObject*) {
+  ppLabel157->SetCaption(plano_conta_unificado ? "Conta Contábil" : "Código Empenho");
+}
+
+String TF_RConsumoObjetoCusto::EscreveListaObjetos() {
+  LimpaClausulaIn(1);
+  String texto;
+  int aceitos = 0;
+  const TStringList& linhas = *Memo1->Lines();
+  for (int i = 0; i < linhas.Count(); ++i) {
+    const String linha = linhas[i];
+    if (Trim(linha).empty()) continue;
+    // The line goes as typed: the server reads the number, or refuses a text that is none.
+    Q_ValidaObjetoCusto->Close();
+    Q_ValidaObjetoCusto->ParamByName("codigo_objeto_custo")->SetAsString(linha);
+    Q_ValidaObjetoCusto->Open();
+    if (Q_ValidaObjetoCusto->IsEmpty()) {
+      MessageDlg("Objeto Custo (" + linha + ") não cadastrado!", mtError, TMsgDlgButtons() << mbOK, 0);
+      Memo1->SetFocus();
+      Abort();
+    }
+    TField* codigo = Q_ValidaObjetoCusto->FieldByName("codigo_objeto_custo");
+    InsereClausulaIn(1, Variant(static_cast<int32_t>(codigo->AsInteger())));
+    texto = texto.empty() ? codigo->AsString() : texto + " - " + codigo->AsString();
+    ++aceitos;
+  }
+  if (aceitos == 1)
+    texto = Q_ValidaObjetoCusto->FieldByName("codigo_objeto_custo")->AsString() + " - " +
+            Q_ValidaObjetoCusto->FieldByName("descricao")->AsString();
+  return texto;
+}
 
 void TF_RConsumoObjetoCusto::B_VisualizaClick(TObject* Sender) {
   TF_Print_Form::B_VisualizaClick(Sender);
-  // The run (the code list, the parameters, the chosen layout, preview or print) lives here.
+  const bool detalhe = CbDetalhe->Checked();
+  if (detalhe) {
+    Q_Relatorio->SQL().Assign(Q_RelatorioDetalhe->SQL());
+    Q_RelatorioObjetoCusto->SQL().Assign(Q_RelatorioObjetoCustoDetalhe->SQL());
+  } else {
+    Q_Relatorio->SQL().SetText(SqlRelatorioOriginal);
+    Q_RelatorioObjetoCusto->SQL().SetText(SqlObjetoCustoOriginal);
+  }
+
+  auto para = [](const String& mensagem, TMsgDlgType tipo) {
+    MessageDlg(mensagem, tipo, TMsgDlgButtons() << mbOK, 0);
+    Abort();
+  };
+  if (cxDateEdit2->Date() < cxDateEdit1->Date()) para("Data Inicial não pode ser maior que Data Final!", mtInformation);
+  if (!cxDateEdit1->ValidateEdit(true) || !cxDateEdit2->ValidateEdit(true))
+    para("Período não informado corretamente!", mtInformation);
+  if (!ckEstoque->Checked() && !ckMateriais->Checked() && !ckServico->Checked())
+    para("Selecione pelo menos um Item!", mtInformation);
+
+  // A memo of blank lines is not empty: it lists nothing, so no cost object passes.
+  const bool todosObjetos = Memo1->Text().empty();
+  const String listaObjetos = EscreveListaObjetos();
+
+  const String valor = rgp_Valor->ItemIndex() == 0 ? "Custo médio" : "Última compra";
+  const String familia = "(" + NumEdit3->Text() + ") - " + Label8->Caption();
+  const String grupo = "(" + NumEdit4->Text() + ") - " + Label10->Caption();
+  const String material = "(" + NumEdit1->Text() + ") - " + Label4->Caption();
+  const bool diretos = ckMateriais->Checked() || ckServico->Checked();
+  const String itens = ckEstoque->Checked() ? (diretos ? "Estoque/Aplicação Direta" : "Estoque") : "Aplicação Direta";
+  for (const TLayoutCusto& l : kLayouts) {
+    ComponenteDoLayout<TppLabel>(l.valor)->SetCaption(valor);
+    ComponenteDoLayout<TppLabel>(l.familia)->SetCaption(familia);
+    ComponenteDoLayout<TppLabel>(l.grupo)->SetCaption(grupo);
+    ComponenteDoLayout<TppLabel>(l.material)->SetCaption(material);
+    ComponenteDoLayout<TppLabel>(l.materiais)->SetCaption(itens);
+  }
+
+  const bool porObjeto = group_opcao->ItemIndex() == 1;
+  TQuery* query = porObjeto ? Q_RelatorioObjetoCusto : Q_Relatorio;
+  TppDBPipeline* pipeline = porObjeto ? ppBDEPipeline2 : ppBDEPipeline1;
+  pipeline->SetOpenDataSource(true);
+  query->Close();
+  auto flag = [](bool b) { return b ? 1.0 : 0.0; };
+  query->ParamByName("CODIGO_EMPRESA")->SetAsFloat(CodigoEmpresa());
+  query->ParamByName("DATA_INICIAL")->SetAsDate(cxDateEdit1->Date());
+  query->ParamByName("DATA_FINAL")->SetAsDate(cxDateEdit2->Date());
+  query->ParamByName("CODIGO_MATERIAL")->SetAsFloat(NumEdit1->Value());
+  query->ParamByName("ESTOQUE")->SetAsFloat(flag(ckEstoque->Checked()));
+  query->ParamByName("ADMATERIAL")->SetAsFloat(flag(ckMateriais->Checked()));
+  query->ParamByName("ADSERVICO")->SetAsFloat(flag(ckServico->Checked()));
+  query->ParamByName("incluir_filhos")->SetAsString(ckObjetosFilhos->Checked() ? "S" : "N");
+  query->ParamByName(porObjeto ? "exibe_familia" : "exibe_objeto")->SetAsFloat(detalhe ? 1.0 : flag(cbFamilia->Checked()));
+  query->ParamByName("exibe_material")->SetAsFloat(detalhe ? 1.0 : flag(cbMaterial->Checked()));
+  query->ParamByName("tipo")->SetAsFloat(flag(detalhe));
+  query->ParamByName("TODOS_OBJ_CUSTO")->SetAsFloat(flag(todosObjetos));
+  query->ParamByName("VALOR")->SetAsInteger(rgp_Valor->ItemIndex());
+
+  const int indice = detalhe ? (porObjeto ? 9 : 8)
+                             : (porObjeto ? 4 : 0) + (cbFamilia->Checked() ? 0 : 2) + (cbMaterial->Checked() ? 0 : 1);
+  const TLayoutCusto& escolhido = kLayouts[indice];
+  ComponenteDoLayout<TppLabel>(escolhido.objetos)->SetCaption(todosObjetos ? String("(0) - <Todos>") : listaObjetos);
+  TppReport* report = ComponenteDoLayout<TppReport>(escolhido.relatorio);
+  query->Open();
+
+  if (Sender != nullptr && Sender == B_Imprime) {
+    report->SetAllowPrintToFile(true);
+    report->SetDeviceType("Printer");
+    report->Print();
+  } else {
+    report->SetDeviceType("Screen");
+    TF_Preview* preview = NewForm<TF_Preview>(this);
+    struct Libera {
+      TF_Preview* janela;
+      ~Libera() { janela->Release(); }
+    } libera{preview};
+    preview->Execute(report);
+  }
+  Q_Relatorio->Close();
+  Q_RelatorioObjetoCusto->Close();
+  Q_ValidaObjetoCusto->Close();
 }

@@ -18,6 +18,9 @@ class TNumEdit;
 class TQuery;
 class TRadioGroup;
 class TcxDateEdit;
+class TppDBPipeline;
+class TppLabel;
+class TppReport;
 
 class TF_RConsumoObjetoCusto : public TF_Print_Form {
  public:
@@ -95,7 +98,8 @@ class TF_RConsumoObjetoCusto : public TF_Print_Form {
   void Q_RelatorioBeforeOpen(TDataSet* DataSet);
   void Q_RelatorioObjetoCustoBeforeOpen(TDataSet* DataSet);
 
-  // ---- the run: both report buttons and Ctrl+L
+  // ---- the run: both report buttons and Ctrl+L; prints when the sender is B_Imprime, else
+  // previews
   void B_VisualizaClick(TObject* Sender);
 
  private:
@@ -105,6 +109,49 @@ class TF_RConsumoObjetoCusto : public TF_Print_Form {
 
  public:
   // ---- report layouts
+  TppReport* ppReport_FOM = nullptr;
+  TppReport* ppReport_FO = nullptr;
+  TppReport* ppReport_FM = nullptr;
+  TppReport* ppReport_F = nullptr;
+  TppReport* ppReport_OFM = nullptr;
+  TppReport* ppReport_OF = nullptr;
+  TppReport* ppReport_OM = nullptr;
+  TppReport* ppReport_O = nullptr;
+  TppReport* ppReport_FAnalitico = nullptr;
+  TppReport* ppReport_OAnalitico = nullptr;
+  TppDBPipeline* ppBDEPipeline1 = nullptr;
+  TppDBPipeline* ppBDEPipeline2 = nullptr;
+  TppDBPipeline* ppBDEEmp = nullptr;
+  // The commitment headings of the two analytic layouts.
+  TppLabel* ppLabel156 = nullptr;
+  TppLabel* ppLabel157 = nullptr;
+
+  // Logo, warehouse and user of each layout's page header, as the engine starts to generate it.
+  void ppReport_FOMBeforePrint(TObject* Sender);
+  void ppReport_FOBeforePrint(TObject* Sender);
+  void ppReport_FMBeforePrint(TObject* Sender);
+  void ppReport_FBeforePrint(TObject* Sender);
+  void ppReport_OFMBeforePrint(TObject* Sender);
+  void ppReport_OFBeforePrint(TObject* Sender);
+  void ppReport_OMBeforePrint(TObject* Sender);
+  void ppReport_OBeforePrint(TObject* Sender);
+  void ppReport_FAnaliticoBeforePrint(TObject* Sender);
+  void ppReport_OAnaliticoBeforePrint(TObject* Sender);
+  // Ctrl+P (the menu item Imprime1): prints as the print button does, through its guard.
+  void B_ImprimeClick(TObject* Sender);
+  // The type group's header of each analytic layout: the commitment heading per configuration.
+  void ppGroupHeaderBand11BeforePrint(TObject* Sender);
+  void ppGroupHeaderBand14BeforePrint(TObject* Sender);
+
+ private:
+  struct TLayoutCusto;
+  static const TLayoutCusto kLayouts[10];
+  const TLayoutCusto& Layout(TppReport* report) const;
+  template <class T>
+  T* ComponenteDoLayout(const char* name) const;
+  void PreencheCabecalho(int layout);
+  // The memo's codes into the code list 1; the text the layout shows beside "Objetos de Custo:".
+  String EscreveListaObjetos();
 };
 
 // The window the last call of the report export created (empty again once a modal one is freed).

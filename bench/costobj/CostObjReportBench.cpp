@@ -1,0 +1,224 @@
+// The cost-object report's family-first summary (ppReport_FOM: family, cost object, material) over
+// a generated year, as the window runs it: B_VisualizaClick from the print button, the code list,
+// the query, the layout and a PDF file chosen in the print dialog; against the bare statement with
+// the same values through raw libpq, measured in the same run:
+//   costobj_report_rows                  rows of the report query
+//   costobj_report_pages                 pages of the PDF
+//   costobj_report_seconds               the run, button to written file, best of two
+//   costobj_statement_seconds            the statement alone, best of three
+//   costobj_report_vs_statement_ratio    the first over the second
+//   costobj_report_peak_memory           the process's peak resident memory (MB)
+//   costobj_report_query_seconds         the query alone through the layer, every row read
+//   costobj_report_layout_seconds        the layout alone on the open query
+//   costobj_report_pdf_seconds           writing its pages to the PDF file alone
+// The year is generated on a cluster folder of its own (the demo, then the generator's materials
+// side for 2026 at $QUORM_COSTOBJ_BENCH_SCALE, default 340), removed afterwards.
+#include <libpq-fe.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "U_RConsumoObjetoCusto.h"
+#include "costobjrep.h"
+#include "db/DBTables.h"
+#include "db/OracleDialect.h"
+#include "framework/quorm/TestDatabase.h"
+#include "report/Render.h"
+#include "report/Report.h"
+#include "ui/Buttons.h"
+#include "ui/StdCtrls.h"
+#include "ui/TestDriver.h"
+#include "ui/data/cxEdit.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+void Run(const std::string& command) {
+  if (std::system(command.c_str()) != 0) {
+    std::fprintf(stderr, "costobj report bench: failed: %s\n", command.c_str());
+    std::exit(1);
+  }
+}
+
+double Scalar(PGconn* c, const char* sql) {
+  PGresult* r = PQexec(c, sql);
+  double v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? std::strtod(PQgetvalue(r, 0, 0), nullptr) : -1;
+  PQclear(r);
+  return v;
+}
+
+// The text the layer sends for the query, with the values the run bound to it, typed as the layer
+// types them; every value of every row read.
+double Statement(PGconn* c, TQuery* q, long* rows) {
+  auto rewrite = quorm::db::OracleDialect::Rewrite(q->SQL().Text());
+  const auto& st = rewrite.statements.at(0);
+  const Oid oradate = static_cast<Oid>(Scalar(c, "select 'quorm_compat.oradate'::regtype::oid"));
+  std::vector<String> values;
+  std::vector<Oid> types;
+  for (const String& name : st.params) {
+    TParam* p = q->ParamByName(name);
+    const String upper = quorm::db::OracleDialect::UpperName(name);
+    if (upper == "DATA_INICIAL" || upper == "DATA_FINAL") {
+      values.push_back(FormatDateTime("yyyy-mm-dd hh:nn:ss", p->AsDateTime()));
+      types.push_back(oradate);
+    } else if (upper == "INCLUIR_FILHOS") {
+      values.push_back(p->AsString());
+      types.push_back(25);  // text
+    } else {
+      values.push_back(FormatFloat("0.##########", p->AsFloat()));
+      types.push_back(1700);  // numeric
+    }
+  }
+  std::vector<const char*> pointers;
+  for (const String& v : values) pointers.push_back(v.c_str());
+  const auto t0 = Clock::now();
+  PGresult* r = PQexecParams(c, st.text.c_str(), static_cast<int>(pointers.size()), types.data(), pointers.data(), nullptr,
+                             nullptr, 0);
+  if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+    std::fprintf(stderr, "costobj report bench: libpq: %s", PQresultErrorMessage(r));
+    std::exit(1);
+  }
+  size_t sink = 0;
+  const int n = PQntuples(r);
+  for (int i = 0; i < n; ++i)
+    for (int f = 0; f < PQnfields(r); ++f) sink += static_cast<size_t>(PQgetlength(r, i, f));
+  *rows = n;
+  PQclear(r);
+  const auto t1 = Clock::now();
+  return Seconds(t0, t1) + 0 * static_cast<double>(sink);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const char* scaleEnv = std::getenv("QUORM_COSTOBJ_BENCH_SCALE");
+  const int scale = scaleEnv ? std::atoi(scaleEnv) : 340;
+  const char* rootEnv = std::getenv("QUORM_SOURCE_ROOT");
+  const std::string root = rootEnv ? rootEnv : QUORM_SOURCE_DIR;
+  const std::string db = root + "/scripts/db";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("quorm-bench-costobj-report-" + std::to_string(getpid()));
+  const std::string env = "QUORM_PG_DIR='" + dir.string() + "' ";
+  Run(env + db + " start --fresh --demo >/dev/null");
+  Run(env + db + " psql --admin -q -c \"SELECT quorm_demo.gera_consumo(" + std::to_string(scale) +
+      ", timestamp '2026-01-01', timestamp '2026-12-31')\" >/dev/null");
+  Run(env + db + " psql --admin -q -c \"VACUUM ANALYZE\" >/dev/null");
+  setenv("QUORM_PG_DIR", dir.c_str(), 1);
+  setenv("PGHOST", (dir / "socket").c_str(), 1);
+  setenv("PGPASSFILE", (dir / "pgpass").c_str(), 1);
+  setenv("PGDATABASE", "quorm", 1);
+  setenv("PGUSER", "demo", 1);
+  unsetenv("PGPORT");
+
+  int status = 0;
+  {
+    PGconn* raw = PQconnectdb("");
+    if (PQstatus(raw) != CONNECTION_OK) {
+      std::fprintf(stderr, "costobj report bench: %s", PQerrorMessage(raw));
+      return 1;
+    }
+    // The role the tables are granted to, enabled as the database layer enables it.
+    const std::string senha = quorm_test::Credential("QUORM_USER_ROLE_PASSWORD");
+    const char* valores[] = {"quorm_user", senha.c_str()};
+    PQclear(PQexec(raw, "begin"));
+    PGresult* papel = PQexecParams(raw, "select quorm_compat.enable_role($1, $2)", 2, nullptr, valores, nullptr, nullptr, 0);
+    const bool habilitado = PQresultStatus(papel) == PGRES_TUPLES_OK && std::string(PQgetvalue(papel, 0, 0)) == "t";
+    PQclear(papel);
+    PGresult* set = PQexec(raw, "set role quorm_user");
+    const bool ok = habilitado && PQresultStatus(set) == PGRES_COMMAND_OK;
+    PQclear(set);
+    PQclear(PQexec(raw, "commit"));
+    if (!ok) {
+      std::fprintf(stderr, "costobj report bench: the role could not be enabled: %s", PQerrorMessage(raw));
+      return 1;
+    }
+    // The plug-in in-process, on a connection of its own as the host's.
+    std::unique_ptr<TDatabase> host = quorm_test::OpenDatabase("HOST_DB");
+    quorm_test::Prepare(host.get(), 1);
+    InicializaBiblioteca();
+    DBSync(0, static_cast<int32_t>(host->Handle()), 0);
+    TTestDriver ui;  // answers the print dialog: to a PDF file
+    Application->CreateForm(F_RConsumoObjetoCusto);
+    TF_RConsumoObjetoCusto* w = F_RConsumoObjetoCusto;
+    w->Show();
+    ui.ProcessEvents();
+    w->cxDateEdit1->SetDate(EncodeDate(2026, 1, 1));
+    w->cxDateEdit2->SetDate(EncodeDate(2026, 12, 31));
+    w->ckMateriais->SetChecked(true);
+    w->ckServico->SetChecked(true);
+    const char* bin = std::getenv("QUORM_BINARY_DIR");
+    const String pdf = String(bin ? bin : "/tmp") + "/costobj_report_bench.pdf";
+
+    // Two rounds, the first warming the server's caches as the statement's first round does.
+    double report = 1e30;
+    for (int rodada = 0; rodada < 2; ++rodada) {
+      std::filesystem::remove(pdf);
+      ui.AnswerNextPrint([pdf](TDialogRequest& r) {
+        r.printToFile = true;
+        r.fileName = pdf;
+        return mrOk;
+      });
+      const auto t0 = Clock::now();
+      w->B_VisualizaClick(w->B_Imprime);
+      const auto t1 = Clock::now();
+      report = std::min(report, Seconds(t0, t1));
+    }
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    const int pages = w->ppReport_FOM->AbsolutePageCount();
+    if (!std::filesystem::exists(pdf) || pages == 0) {
+      std::fprintf(stderr, "costobj report bench: no PDF was written\n");
+      status = 1;
+    }
+
+    long rows = 0;
+    double statement = 1e30;
+    for (int i = 0; i < 3; ++i) statement = std::min(statement, Statement(raw, w->Q_Relatorio, &rows));
+    std::printf("costobj_report_rows: %ld rows\n", rows);
+    std::printf("costobj_report_pages: %d pages\n", pages);
+    std::printf("costobj_report_seconds: %.3f s\n", report);
+    std::printf("costobj_statement_seconds: %.3f s\n", statement);
+    std::printf("costobj_report_vs_statement_ratio: %.3f ratio\n", report / statement);
+    std::printf("costobj_report_peak_memory: %.1f MB\n", ru.ru_maxrss / 1024.0);
+    std::fflush(stdout);
+
+    // Where the run's time goes: the query through the layer alone (every row read), the layout
+    // alone on the open query, the PDF file alone.
+    TQuery* q = w->Q_Relatorio;
+    const auto q0 = Clock::now();
+    q->Open();
+    long lidas = 0;
+    for (; !q->Eof(); q->Next()) ++lidas;
+    const auto q1 = Clock::now();
+    w->ppReport_FOM->Generate();
+    const auto q2 = Clock::now();
+    q->Close();
+    ppWritePDF(w->ppReport_FOM->Pages(), pdf, "Report");
+    const auto q3 = Clock::now();
+    std::printf("costobj_report_query_seconds: %.3f s\n", Seconds(q0, q1));
+    std::printf("costobj_report_layout_seconds: %.3f s\n", Seconds(q1, q2));
+    std::printf("costobj_report_pdf_seconds: %.3f s\n", Seconds(q2, q3));
+    if (lidas != rows) {
+      std::fprintf(stderr, "costobj report bench: the layer read %ld rows, libpq %ld\n", lidas, rows);
+      status = 1;
+    }
+
+    w->Free();
+    F_RConsumoObjetoCusto = nullptr;
+    LibExit();
+    PQfinish(raw);
+  }
+  FreeApplication();
+  Run(env + db + " stop >/dev/null");
+  std::filesystem::remove_all(dir);
+  return status;
+}
