@@ -11,10 +11,10 @@
 namespace quorm::db {
 namespace {
 
-// What a rowset read on past the first may take in memory (about what the rows take on the way),
-// and how many such rowsets one message asks for.
-int kRowsetBytes = std::getenv("QDB_ROWSET_BYTES") ? std::atoi(std::getenv("QDB_ROWSET_BYTES")) : 131072;
-int kRowsetsAhead = std::getenv("QDB_AHEAD") ? std::atoi(std::getenv("QDB_AHEAD")) : 2;
+// Reading on past the first rowsets: what one rowset may take in libpq's memory (about twice what
+// its rows take on the way), and how many rowsets are asked for ahead of the reader.
+constexpr int kRowsetBytes = 131072;
+constexpr size_t kRowsetsAhead = 2;
 
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26,
               kFloat4 = 700, kFloat8 = 701, kBpchar = 1042, kVarchar = 1043, kDate = 1082, kTime = 1083,
@@ -591,46 +591,78 @@ Result Connection::Fetch(Cursor* c, int count) {
 
 void Connection::SendFetch(Cursor* c, const std::vector<int>& counts) {
   if (!conn_) throw EDBEngineError("Database connection is closed", "08003");
-  Settle();
-  // keep the other cursors and the user's transaction alive if this one fails
-  bool wrapped = PQtransactionStatus(conn_) == PQTRANS_INTRANS && (cursors_.size() > 1 || user_tx_ || !read_tx_);
-  String text = wrapped ? "SAVEPOINT quorm_sp" : "";
-  for (int n : counts) text += (text.empty() ? "" : "; ") + ("FETCH " + std::to_string(n) + " FROM " + c->Name());
-  if (wrapped) text += "; RELEASE SAVEPOINT quorm_sp";
-  if (!PQsendQuery(conn_, text.c_str())) Raise(nullptr);
-  ahead_.cursor = c;
-  ahead_.counts.assign(counts.begin(), counts.end());
-  ahead_.wrapped = wrapped;
+  if (ahead_.cursor != c) Settle();
+  if (!ahead_.cursor) {
+    // keep the other cursors and the user's transaction alive if this one fails
+    ahead_.wrapped = PQtransactionStatus(conn_) == PQTRANS_INTRANS && (cursors_.size() > 1 || user_tx_ || !read_tx_);
+    // Each FETCH goes with a sync of its own, which makes the server send its rows at once and
+    // go on with the next FETCH already waiting: the server works while the reader reads.
+    if (!PQenterPipelineMode(conn_)) Raise(nullptr);
+    ahead_.cursor = c;
+  }
+  auto send = [&](const String& text) {
+    if (!PQsendQueryParams(conn_, text.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0)) Raise(nullptr);
+  };
+  for (int n : counts) {
+    if (ahead_.wrapped) send("SAVEPOINT quorm_sp");
+    send("FETCH " + std::to_string(n) + " FROM " + c->Name());
+    if (ahead_.wrapped) send("RELEASE SAVEPOINT quorm_sp");
+    if (!PQpipelineSync(conn_)) Raise(nullptr);
+    ahead_.counts.push_back(n);
+  }
+}
+
+Result Connection::ReadUnit(bool* broken) {
+  // one FETCH (with its savepoint's commands) up to its sync: its rows, or the first failure
+  Result rows, failure;
+  int nulls = 0;
+  *broken = false;
+  while (true) {
+    PGresult* raw = PQgetResult(conn_);
+    if (!raw) {
+      // a null ends each command's results; two in a row: nothing more will come
+      if (++nulls > 1) {
+        *broken = true;
+        return failure;
+      }
+      continue;
+    }
+    nulls = 0;
+    Result r(raw);
+    ExecStatusType st = PQresultStatus(raw);
+    if (st == PGRES_PIPELINE_SYNC) break;
+    if (st == PGRES_TUPLES_OK)
+      rows = std::move(r);
+    else if (st == PGRES_FATAL_ERROR && !failure)
+      failure = std::move(r);
+  }
+  if (failure) {
+    *broken = true;
+    return failure;
+  }
+  return rows;
 }
 
 std::pair<Result, int> Connection::ReadAhead() {
-  // One message carries every FETCH of the batch: the server goes on with the next rowset while
-  // the reader takes this one. Results come in order; a failure ends the batch.
-  bool wrapped = ahead_.wrapped;
-  auto finish = [&](Result failure) {
-    // the rest of the message's results, up to the end: the connection is free again after it
-    while (PGresult* r = PQgetResult(conn_)) {
-      Result res(r);
-      if (!failure && PQresultStatus(r) == PGRES_FATAL_ERROR) failure = std::move(res);
+  bool wrapped = ahead_.wrapped, failed = false;
+  Result r = ReadUnit(&failed);
+  int count = ahead_.counts.front();
+  ahead_.counts.pop_front();
+  if (failed) {
+    // what was asked for after it fails with it (the transaction is aborted): read and dropped
+    while (!ahead_.counts.empty()) {
+      ahead_.counts.pop_front();
+      bool dropped = false;
+      ReadUnit(&dropped);
+      if (dropped && PQstatus(conn_) == CONNECTION_BAD) break;
     }
-    ahead_ = {};
-    if (failure) FetchFailed(std::move(failure), wrapped);
-  };
-  while (true) {
-    PGresult* raw = PQgetResult(conn_);
-    if (!raw) {  // the connection went away before the rows came
-      ahead_ = {};
-      FetchFailed(nullptr, wrapped);
-    }
-    Result r(raw);
-    ExecStatusType s = PQresultStatus(raw);
-    if (s == PGRES_FATAL_ERROR) finish(std::move(r));
-    if (s != PGRES_TUPLES_OK) continue;  // the savepoint's own commands
-    int count = ahead_.counts.front();
-    ahead_.counts.pop_front();
-    if (ahead_.counts.empty()) finish(nullptr);
-    return {std::move(r), count};
   }
+  if (ahead_.counts.empty() || failed) {
+    ahead_ = {};
+    PQexitPipelineMode(conn_);
+  }
+  if (failed) FetchFailed(PQresultStatus(r.get()) == PGRES_FATAL_ERROR ? std::move(r) : nullptr, wrapped);
+  return {std::move(r), count};
 }
 
 void Connection::FetchFailed(Result r, bool wrapped) {
@@ -769,20 +801,21 @@ void Cursor::FetchMore() {
     got = {conn_->Fetch(this, want), want};
   }
   int n = PQntuples(got.first.get());
-  Add(std::move(got.first));
-  if (n < got.second) {
-    at_end_ = true;
-    Release();
-    return;
-  }
+  bool end = n < got.second;
   // A reader that went on past the first rowset reads on: the next rowsets are asked for now, so
   // that the server produces them while this one is read.
-  if (chunks_.size() >= 2 && on_server_ && kept_.empty() && !failure_ && !conn_->HasAhead(this)) {
+  size_t ahead = conn_->AheadCount(this);
+  if (!end && !chunks_.empty() && on_server_ && kept_.empty() && !failure_ && ahead < kRowsetsAhead) {
     try {
-      conn_->SendFetch(this, NextCounts());
+      conn_->SendFetch(this, NextCounts(kRowsetsAhead - ahead));
     } catch (...) {
       failure_ = std::current_exception();  // the reader meets it where the rows end
     }
+  }
+  Add(std::move(got.first));
+  if (end) {
+    at_end_ = true;
+    Release();
   }
 }
 
@@ -839,9 +872,12 @@ void Cursor::Grow() {
   next_size_ = std::min(next_size_ * 4, std::max(cap, next_size_));
 }
 
-std::vector<int> Cursor::NextCounts() {
-  std::vector<int> counts(static_cast<size_t>(kRowsetsAhead), next_size_);
-  Grow();
+std::vector<int> Cursor::NextCounts(size_t n) {
+  std::vector<int> counts;
+  for (size_t i = 0; i < n; ++i) {
+    counts.push_back(next_size_);
+    Grow();
+  }
   return counts;
 }
 

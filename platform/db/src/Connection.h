@@ -64,6 +64,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   Result Fetch(Cursor* c, int count);
   void SendFetch(Cursor* c, const std::vector<int>& counts);
   bool HasAhead(const Cursor* c) const { return ahead_.cursor == c && !ahead_.counts.empty(); }
+  size_t AheadCount(const Cursor* c) const { return ahead_.cursor == c ? ahead_.counts.size() : 0; }
   std::pair<Result, int> ReadAhead();
   void CloseCursor(Cursor* c);
   void ForgetCursor(Cursor* c);
@@ -94,6 +95,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void MaybeEndReadTransaction();
   bool ReadTransactionNeeded() const;
   void Settle();
+  Result ReadUnit(bool* failed);
   [[noreturn]] void FetchFailed(Result r, bool wrapped);
 
   PGconn* conn_ = nullptr;
@@ -149,7 +151,7 @@ class Cursor : public TRowSource {
   bool More() const { return !at_end_ || !kept_.empty() || failure_; }
   void FetchMore();
   void Add(Result r);
-  std::vector<int> NextCounts();
+  std::vector<int> NextCounts(size_t n);
   void Grow();
   // The rows of one FETCH, copied out of libpq's result so that its memory serves the next one:
   // every value's text with a NUL after it, and per cell where it starts and its length (-1 for
