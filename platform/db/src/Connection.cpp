@@ -824,14 +824,20 @@ void Cursor::Add(Result r) {
   if (!described_) Describe(res);
   int n = PQntuples(res), fields = PQnfields(res);
   if (n <= 0) return;
-  // libpq's result holds every value's text: its size bounds the copy, which then gives back the rest
-  size_t cap = std::max<size_t>(PQresultMemorySize(res), 1), used = 0;
+  // the texts' exact size first: one block of just that stays in the heap (a block the size of
+  // libpq's result would be a mapping of its own, fresh pages every rowset)
+  size_t bytes = 0;
+  for (int i = 0; i < n; ++i)
+    for (int f = 0; f < fields; ++f)
+      if (!PQgetisnull(res, i, f)) bytes += static_cast<size_t>(PQgetlength(res, i, f)) + 1;
+  if (bytes > UINT32_MAX) throw EDatabaseError("The rows of the query are too large to read in one rowset");
   Rowset rs;
   rs.rows = n;
   rs.cells.reset(new Rowset::Cell[static_cast<size_t>(n) * static_cast<size_t>(std::max(fields, 1))]);
-  rs.text.reset(static_cast<char*>(std::malloc(cap)));
+  rs.text.reset(static_cast<char*>(std::malloc(std::max<size_t>(bytes, 1))));
   if (!rs.text) throw std::bad_alloc();
   Rowset::Cell* cell = rs.cells.get();
+  uint32_t used = 0;
   for (int i = 0; i < n; ++i) {
     for (int f = 0; f < fields; ++f, ++cell) {
       if (PQgetisnull(res, i, f)) {
@@ -839,25 +845,12 @@ void Cursor::Add(Result r) {
         continue;
       }
       int len = PQgetlength(res, i, f);
-      size_t need = used + static_cast<size_t>(len) + 1;
-      if (need > cap) {  // not expected: the result's own size holds every value
-        cap = std::max(need, cap * 2);
-        char* grown = static_cast<char*>(std::realloc(rs.text.get(), cap));
-        if (!grown) throw std::bad_alloc();
-        (void)rs.text.release();
-        rs.text.reset(grown);
-      }
-      if (used > UINT32_MAX) throw EDatabaseError("The rows of the query are too large to read in one rowset");
       char* to = rs.text.get() + used;
       std::memcpy(to, PQgetvalue(res, i, f), static_cast<size_t>(len));
       to[len] = '\0';
-      *cell = {static_cast<uint32_t>(used), len};
-      used = need;
+      *cell = {used, len};
+      used += static_cast<uint32_t>(len) + 1;
     }
-  }
-  if (char* shrunk = static_cast<char*>(std::realloc(rs.text.get(), std::max<size_t>(used, 1)))) {
-    (void)rs.text.release();
-    rs.text.reset(shrunk);
   }
   row_bytes_ = std::max<int>(1, static_cast<int>(PQresultMemorySize(res) / static_cast<size_t>(n)));
   starts_.push_back(fetched_);
