@@ -437,3 +437,24 @@ TEST(Query, AFailureOfRowsReadOnReachesTheReaderNotTheStatementBetween) {
   other->Open();
   EXPECT_EQ(other->Fields()[0]->AsInteger(), 42);
 }
+
+TEST(Query, AConnectionLostWhileRowsAreOnTheirWayGivesTheReaderAnError) {
+  TestDb t;
+  TQuery* pid = t.Query("select pg_backend_pid() p from dual");
+  pid->Open();
+  String backend = pid->Fields()[0]->AsString();
+  TQuery* q = t.Query("select g from generate_series(1, 1000000) g");
+  q->Open();
+  for (int i = 1; i < 100; ++i) q->Next();  // the next rowsets are on their way now
+  TestDb observer("Data_Base_Lost_Observer", false);
+  TQuery* kill = observer.Query("select pg_terminate_backend(" + backend + ") k from dual");
+  kill->Open();
+  ASSERT_TRUE(kill->Fields()[0]->AsBoolean());
+  try {
+    while (!q->Eof()) q->Next();
+    FAIL() << "read a million rows from a connection that was closed";
+  } catch (const EDBEngineError& e) {
+    EXPECT_FALSE(String(e.what()).empty());
+  }
+  EXPECT_THROW(t.Query("select 1 x from dual")->Open(), EDBEngineError);
+}
