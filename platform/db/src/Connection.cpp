@@ -833,25 +833,24 @@ void Cursor::Add(Result r) {
   if (bytes > UINT32_MAX) throw EDatabaseError("The rows of the query are too large to read in one rowset");
   Rowset rs;
   rs.rows = n;
-  rs.cells.reset(new Rowset::Cell[static_cast<size_t>(n) * static_cast<size_t>(std::max(fields, 1))]);
+  size_t cells = static_cast<size_t>(n) * static_cast<size_t>(fields);
+  rs.at.reset(new uint32_t[cells + 1]);
   rs.text.reset(static_cast<char*>(std::malloc(std::max<size_t>(bytes, 1))));
   if (!rs.text) throw std::bad_alloc();
-  Rowset::Cell* cell = rs.cells.get();
+  uint32_t* at = rs.at.get();
   uint32_t used = 0;
   for (int i = 0; i < n; ++i) {
-    for (int f = 0; f < fields; ++f, ++cell) {
-      if (PQgetisnull(res, i, f)) {
-        *cell = {0, -1};
-        continue;
-      }
+    for (int f = 0; f < fields; ++f) {
+      *at++ = used;
+      if (PQgetisnull(res, i, f)) continue;
       int len = PQgetlength(res, i, f);
       char* to = rs.text.get() + used;
       std::memcpy(to, PQgetvalue(res, i, f), static_cast<size_t>(len));
       to[len] = '\0';
-      *cell = {used, len};
       used += static_cast<uint32_t>(len) + 1;
     }
   }
+  *at = used;
   row_bytes_ = std::max<int>(1, static_cast<int>(PQresultMemorySize(res) / static_cast<size_t>(n)));
   starts_.push_back(fetched_);
   chunks_.push_back(std::move(rs));
@@ -883,7 +882,7 @@ void Cursor::FetchAll() {
   while (More()) FetchMore();
 }
 
-const Cursor::Rowset::Cell& Cursor::CellAt(int row, int col, const Rowset** in) const {
+const char* Cursor::Cell(int row, int col, int* length) const {
   size_t c = last_chunk_;
   if (c >= starts_.size() || row < starts_[c] || row >= starts_[c] + chunks_[c].rows) {
     auto it = std::upper_bound(starts_.begin(), starts_.end(), row);
@@ -891,24 +890,26 @@ const Cursor::Rowset::Cell& Cursor::CellAt(int row, int col, const Rowset** in) 
     last_chunk_ = c;
   }
   const Rowset& rs = chunks_[c];
-  if (in) *in = &rs;
-  return rs.cells[static_cast<size_t>(row - starts_[c]) * columns_.size() + static_cast<size_t>(col)];
+  size_t k = static_cast<size_t>(row - starts_[c]) * columns_.size() + static_cast<size_t>(col);
+  uint32_t from = rs.at[k], to = rs.at[k + 1];
+  if (from == to) {
+    *length = 0;
+    return nullptr;
+  }
+  *length = static_cast<int>(to - from - 1);
+  return rs.text.get() + from;
 }
 
 bool Cursor::IsNull(int row, int col) const {
-  const Rowset::Cell& cell = CellAt(row, col);
-  return cell.len < 0 || (cell.len == 0 && string_col_[static_cast<size_t>(col)]);  // '' is Null
+  int len;
+  return !Cell(row, col, &len) || (len == 0 && string_col_[static_cast<size_t>(col)]);  // '' is Null
 }
 
 const char* Cursor::RawText(int row, int col, int* length) const {
-  const Rowset* rs;
-  const Rowset::Cell& cell = CellAt(row, col, &rs);
-  if (cell.len < 0) {
-    if (length) *length = 0;
-    return "";
-  }
-  if (length) *length = cell.len;
-  return rs->text.get() + cell.at;
+  int len;
+  const char* v = Cell(row, col, &len);
+  if (length) *length = len;
+  return v ? v : "";
 }
 
 String Cursor::Text(int row, int col) const {

@@ -154,21 +154,18 @@ class Cursor : public TRowSource {
   std::vector<int> NextCounts(size_t n);
   void Grow();
   // The rows of one FETCH, copied out of libpq's result so that its memory serves the next one:
-  // every value's text with a NUL after it, and per cell where it starts and its length (-1 for
-  // Null).
+  // every value's text with a NUL after it, one after the other, and where each cell's text
+  // starts (one more for the end). A Null takes no byte, so the next cell starts where it does.
   struct Rowset {
-    struct Cell {
-      uint32_t at;
-      int32_t len;
-    };
     struct Free {
       void operator()(char* p) const { std::free(p); }
     };
     std::unique_ptr<char, Free> text;
-    std::unique_ptr<Cell[]> cells;
+    std::unique_ptr<uint32_t[]> at;
     int rows = 0;
   };
-  const Rowset::Cell& CellAt(int row, int col, const Rowset** in = nullptr) const;
+  // The text of a cell (nullptr for Null) and its length.
+  const char* Cell(int row, int col, int* length) const;
   void Describe(const PGresult* r);
 
   std::shared_ptr<Connection> conn_;
