@@ -612,17 +612,17 @@ void Connection::SendFetch(Cursor* c, const std::vector<int>& counts) {
   }
 }
 
-Result Connection::ReadUnit(bool* broken) {
+Result Connection::ReadUnit(bool* failed) {
   // one FETCH (with its savepoint's commands) up to its sync: its rows, or the first failure
   Result rows, failure;
   int nulls = 0;
-  *broken = false;
+  *failed = false;
   while (true) {
     PGresult* raw = PQgetResult(conn_);
     if (!raw) {
       // a null ends each command's results; two in a row: nothing more will come
       if (++nulls > 1) {
-        *broken = true;
+        *failed = true;
         return failure;
       }
       continue;
@@ -637,7 +637,7 @@ Result Connection::ReadUnit(bool* broken) {
       failure = std::move(r);
   }
   if (failure) {
-    *broken = true;
+    *failed = true;
     return failure;
   }
   return rows;
