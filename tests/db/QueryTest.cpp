@@ -374,3 +374,87 @@ TEST(Query, TransactionsOfTheUserHoldWritesUntilCommitOrRollback) {
   cnt->Open();
   EXPECT_EQ(cnt->Fields()[0]->AsInteger(), 0);
 }
+
+TEST(Query, RowsReadOnArriveWholeAndInOrderWhateverRunsBetween) {
+  TestDb t;
+  TQuery* q = t.Query(
+      "select g, 'linha ' || g texto, case when mod(g, 7) = 0 then null else g end talvez"
+      " from generate_series(1, 30000) g order by g");
+  q->Open();
+  TField* g = q->FieldByName("G");
+  TField* texto = q->FieldByName("TEXTO");
+  TField* talvez = q->FieldByName("TALVEZ");
+  int n = 0;
+  for (; !q->Eof(); q->Next()) {
+    ++n;
+    ASSERT_EQ(g->AsInteger(), n);
+    ASSERT_EQ(texto->AsString(), "linha " + std::to_string(n));
+    ASSERT_EQ(talvez->IsNull(), n % 7 == 0) << n;
+    // other statements on the connection while rows are on their way
+    if (n == 150 || n == 4000) {
+      TQuery* other = t.Query("select count(*) c from generate_series(1, 10)");
+      other->Open();
+      EXPECT_EQ(other->Fields()[0]->AsInteger(), 10);
+      delete other;
+    } else if (n == 9000) {
+      TQuery* ins = t.Query("insert into quorm.clausula_in (chave, numero) values (81, 1)");
+      ins->ExecSQL();
+      TQuery* del = t.Query("delete quorm.clausula_in where chave = 81");
+      del->ExecSQL();
+      EXPECT_EQ(del->RowsAffected(), 1);
+    } else if (n == 15000) {
+      t.db->StartTransaction();
+      t.db->Commit();
+    }
+  }
+  EXPECT_EQ(n, 30000);
+  q->First();
+  EXPECT_EQ(g->AsInteger(), 1);  // rows read stay in the dataset
+}
+
+TEST(Query, AFailureOfRowsReadOnReachesTheReaderNotTheStatementBetween) {
+  TestDb t;
+  TQuery* bad = t.Query("select 1 / (150 - g) v from generate_series(1, 100000) g");
+  bad->Open();
+  int n = 1;
+  for (; n < 100; ++n) bad->Next();
+  // the rows after these may already be asked for; the failure among them is the reader's
+  TQuery* other = t.Query("select 42 x from dual");
+  other->Open();
+  EXPECT_EQ(other->Fields()[0]->AsInteger(), 42);
+  try {
+    while (!bad->Eof()) {
+      bad->Next();
+      ++n;
+    }
+    FAIL() << "read past a division by zero";
+  } catch (const EDBEngineError& e) {
+    EXPECT_STREQ(e.what(), "division by zero");
+    EXPECT_EQ(e.SQLState(), "22012");
+  }
+  EXPECT_LT(n, 150);
+  other->Close();
+  other->Open();
+  EXPECT_EQ(other->Fields()[0]->AsInteger(), 42);
+}
+
+TEST(Query, AConnectionLostWhileRowsAreOnTheirWayGivesTheReaderAnError) {
+  TestDb t;
+  TQuery* pid = t.Query("select pg_backend_pid() p from dual");
+  pid->Open();
+  String backend = pid->Fields()[0]->AsString();
+  TQuery* q = t.Query("select g from generate_series(1, 1000000) g");
+  q->Open();
+  for (int i = 1; i < 100; ++i) q->Next();  // the next rowsets are on their way now
+  TestDb observer("Data_Base_Lost_Observer", false);
+  TQuery* kill = observer.Query("select pg_terminate_backend(" + backend + ") k from dual");
+  kill->Open();
+  ASSERT_TRUE(kill->Fields()[0]->AsBoolean());
+  try {
+    while (!q->Eof()) q->Next();
+    FAIL() << "read a million rows from a connection that was closed";
+  } catch (const EDBEngineError& e) {
+    EXPECT_FALSE(String(e.what()).empty());
+  }
+  EXPECT_THROW(t.Query("select 1 x from dual")->Open(), EDBEngineError);
+}

@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 
 #include "rtl/DateUtils.h"
 
 namespace quorm::db {
 namespace {
+
+// Reading on past the first rowsets: what one rowset may take in libpq's memory (about twice what
+// its rows take on the way), and how many rowsets are asked for ahead of the reader.
+constexpr int kRowsetBytes = 131072;
+constexpr size_t kRowsetsAhead = 2;
 
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26,
               kFloat4 = 700, kFloat8 = 701, kBpchar = 1042, kVarchar = 1043, kDate = 1082, kTime = 1083,
@@ -174,6 +180,7 @@ Connection::~Connection() { Close(); }
 
 void Connection::Close() {
   if (!conn_) return;
+  ahead_ = {};  // what was on its way goes with the connection
   for (auto* c : cursors_) c->Lost();
   cursors_.clear();
   PQfinish(conn_);
@@ -201,6 +208,7 @@ Result Connection::Check(Result r) const {
 
 Result Connection::Simple(const String& sql) {
   if (!conn_) throw EDBEngineError("Database connection is closed", "08003");
+  Settle();
   if (!PQsendQuery(conn_, sql.c_str())) Raise(nullptr);
   // several commands in one text: keep the rows of the one that has them, stop at an error
   Result keep, error;
@@ -220,6 +228,7 @@ Result Connection::Simple(const String& sql) {
 
 Result Connection::Params(const String& text, const std::vector<BoundValue>& values) {
   if (!conn_) throw EDBEngineError("Database connection is closed", "08003");
+  Settle();
   std::vector<Oid> types;
   std::vector<const char*> vals;
   for (auto& v : values) {
@@ -481,6 +490,7 @@ bool Connection::SetRole(const SqlStatement& st, const ParamLookup& lookup) {
 
 int Connection::Execute(const RewriteResult& rw, const ParamLookup& lookup) {
   if (!conn_) throw EDBEngineError("Database connection is closed", "08003");
+  Settle();
   int affected = 0;
   auto runOne = [&](const SqlStatement& st) {
     if (st.kind == SqlStatement::kSetRole) {
@@ -526,6 +536,7 @@ int Connection::Execute(const RewriteResult& rw, const ParamLookup& lookup) {
 std::unique_ptr<TRowSource> Connection::OpenCursor(std::shared_ptr<const RewriteResult> rw, const ParamLookup& lookup,
                                                    int firstRowset) {
   if (!conn_) throw EDBEngineError("Database connection is closed", "08003");
+  Settle();
   const SqlStatement& st = rw->statements.at(0);
   std::vector<BoundValue> values = Bind(st, lookup);
   String name = "quorm_c" + std::to_string(++cursor_seq_);
@@ -573,21 +584,94 @@ std::unique_ptr<TRowSource> Connection::OpenCursor(std::shared_ptr<const Rewrite
   }
 }
 
-Result Connection::Fetch(const String& cursor, int count) {
-  String fetch = "FETCH " + std::to_string(count) + " FROM " + cursor;
-  if (PQtransactionStatus(conn_) == PQTRANS_INTRANS && (cursors_.size() > 1 || user_tx_ || !read_tx_)) {
+Result Connection::Fetch(Cursor* c, int count) {
+  SendFetch(c, {count});
+  return ReadAhead().first;
+}
+
+void Connection::SendFetch(Cursor* c, const std::vector<int>& counts) {
+  if (!conn_) throw EDBEngineError("Database connection is closed", "08003");
+  if (ahead_.cursor != c) Settle();
+  if (!ahead_.cursor) {
     // keep the other cursors and the user's transaction alive if this one fails
-    try {
-      return Simple("SAVEPOINT quorm_sp; " + fetch + "; RELEASE SAVEPOINT quorm_sp");
-    } catch (...) {
-      RollbackToSavepoint();
-      throw;
+    ahead_.wrapped = PQtransactionStatus(conn_) == PQTRANS_INTRANS && (cursors_.size() > 1 || user_tx_ || !read_tx_);
+    // Each FETCH goes with a sync of its own, which makes the server send its rows at once and
+    // go on with the next FETCH already waiting: the server works while the reader reads.
+    if (!PQenterPipelineMode(conn_)) Raise(nullptr);
+    ahead_.cursor = c;
+  }
+  auto send = [&](const String& text) {
+    if (!PQsendQueryParams(conn_, text.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0)) Raise(nullptr);
+  };
+  for (int n : counts) {
+    if (ahead_.wrapped) send("SAVEPOINT quorm_sp");
+    send("FETCH " + std::to_string(n) + " FROM " + c->Name());
+    if (ahead_.wrapped) send("RELEASE SAVEPOINT quorm_sp");
+    if (!PQpipelineSync(conn_)) Raise(nullptr);
+    ahead_.counts.push_back(n);
+  }
+}
+
+Result Connection::ReadUnit(bool* failed) {
+  // one FETCH (with its savepoint's commands) up to its sync: its rows, or the first failure
+  Result rows, failure;
+  int nulls = 0;
+  *failed = false;
+  while (true) {
+    PGresult* raw = PQgetResult(conn_);
+    if (!raw) {
+      // a null ends each command's results; two in a row: nothing more will come
+      if (++nulls > 1) {
+        *failed = true;
+        return failure;
+      }
+      continue;
+    }
+    nulls = 0;
+    Result r(raw);
+    ExecStatusType st = PQresultStatus(raw);
+    if (st == PGRES_PIPELINE_SYNC) break;
+    if (st == PGRES_TUPLES_OK)
+      rows = std::move(r);
+    else if (st == PGRES_FATAL_ERROR && !failure)
+      failure = std::move(r);
+  }
+  if (failure) {
+    *failed = true;
+    return failure;
+  }
+  return rows;
+}
+
+std::pair<Result, int> Connection::ReadAhead() {
+  bool wrapped = ahead_.wrapped, failed = false;
+  Result r = ReadUnit(&failed);
+  int count = ahead_.counts.front();
+  ahead_.counts.pop_front();
+  if (failed) {
+    // what was asked for after it fails with it (the transaction is aborted): read and dropped
+    while (!ahead_.counts.empty()) {
+      ahead_.counts.pop_front();
+      bool dropped = false;
+      ReadUnit(&dropped);
+      if (dropped && PQstatus(conn_) == CONNECTION_BAD) break;
     }
   }
+  if (ahead_.counts.empty() || failed) {
+    ahead_ = {};
+    PQexitPipelineMode(conn_);
+  }
+  if (failed) FetchFailed(PQresultStatus(r.get()) == PGRES_FATAL_ERROR ? std::move(r) : nullptr, wrapped);
+  return {std::move(r), count};
+}
+
+void Connection::FetchFailed(Result r, bool wrapped) {
   try {
-    return Simple(fetch);
+    Raise(r.get());
   } catch (...) {
-    if (conn_ && PQtransactionStatus(conn_) == PQTRANS_INERROR && read_tx_ && !user_tx_) {
+    if (wrapped) {
+      RollbackToSavepoint();
+    } else if (conn_ && PQtransactionStatus(conn_) == PQTRANS_INERROR && read_tx_ && !user_tx_) {
       try {
         Simple("ROLLBACK");
       } catch (...) {
@@ -601,7 +685,23 @@ Result Connection::Fetch(const String& cursor, int count) {
   }
 }
 
+void Connection::Settle() {
+  if (!ahead_.cursor) return;
+  Cursor* c = ahead_.cursor;
+  while (!ahead_.counts.empty()) {
+    try {
+      auto [r, count] = ReadAhead();
+      c->Keep(std::move(r), count);
+    } catch (...) {
+      c->KeepFailure(std::current_exception());
+      break;
+    }
+  }
+  ahead_ = {};
+}
+
 void Connection::CloseCursor(Cursor* c) {
+  if (conn_) Settle();
   auto it = std::find(cursors_.begin(), cursors_.end(), c);
   if (it == cursors_.end()) return;
   cursors_.erase(it);
@@ -619,12 +719,14 @@ void Connection::CloseCursor(Cursor* c) {
 }
 
 void Connection::ForgetCursor(Cursor* c) {
+  if (conn_) Settle();
   auto it = std::find(cursors_.begin(), cursors_.end(), c);
   if (it != cursors_.end()) cursors_.erase(it);
 }
 
 void Connection::StartTransaction() {
   if (user_tx_) throw EDatabaseError("A transaction is already active");
+  if (conn_) Settle();
   if (PQtransactionStatus(conn_) == PQTRANS_IDLE) Simple("BEGIN");
   read_tx_ = false;
   user_tx_ = true;
@@ -632,6 +734,7 @@ void Connection::StartTransaction() {
 
 void Connection::Commit() {
   if (!user_tx_) throw EDatabaseError("No transaction is active");
+  if (conn_) Settle();
   Simple("COMMIT");
   user_tx_ = false;
   ++tx_generation_;
@@ -639,6 +742,7 @@ void Connection::Commit() {
 
 void Connection::Rollback() {
   if (!user_tx_) throw EDatabaseError("No transaction is active");
+  if (conn_) Settle();
   Simple("ROLLBACK");
   user_tx_ = false;
   // holdable cursors declared in the rolled-back transaction are gone with it
@@ -661,9 +765,10 @@ Cursor::Cursor(std::shared_ptr<Connection> conn, String name, std::shared_ptr<co
 
 Cursor::~Cursor() { Release(); }
 
-void Cursor::FirstFetch() {
-  FetchMore();
-  const PGresult* r = chunks_.front().get();
+void Cursor::FirstFetch() { FetchMore(); }
+
+void Cursor::Describe(const PGresult* r) {
+  described_ = true;
   int n = PQnfields(r);
   columns_.resize(static_cast<size_t>(n));
   string_col_.resize(static_cast<size_t>(n));
@@ -678,65 +783,147 @@ void Cursor::FirstFetch() {
 }
 
 void Cursor::FetchMore() {
-  if (at_end_) return;
-  int want = next_size_;
-  Result r = conn_->Fetch(name_, want);
-  // later rowsets grow, so that a long read costs few round trips
-  next_size_ = std::min(next_size_ * 4, 8192);
-  int n = PQntuples(r.get());
-  if (n > 0 || chunks_.empty()) {
-    starts_.push_back(fetched_);
-    chunks_.push_back(std::move(r));
-    fetched_ += n;
+  std::pair<Result, int> got;
+  if (!kept_.empty()) {
+    got = std::move(kept_.front());
+    kept_.pop_front();
+  } else if (failure_) {
+    std::exception_ptr f = std::move(failure_);
+    failure_ = nullptr;
+    std::rethrow_exception(f);
+  } else if (at_end_) {
+    return;
+  } else if (conn_->HasAhead(this)) {
+    got = conn_->ReadAhead();
+  } else {
+    int want = next_size_;
+    Grow();
+    got = {conn_->Fetch(this, want), want};
   }
-  if (n < want) {
+  int n = PQntuples(got.first.get());
+  bool end = n < got.second;
+  // A reader that went on past the first rowset reads on: the next rowsets are asked for now, so
+  // that the server produces them while this one is read.
+  size_t ahead = conn_->AheadCount(this);
+  if (!end && !chunks_.empty() && on_server_ && kept_.empty() && !failure_ && ahead < kRowsetsAhead) {
+    try {
+      conn_->SendFetch(this, NextCounts(kRowsetsAhead - ahead));
+    } catch (...) {
+      failure_ = std::current_exception();  // the reader meets it where the rows end
+    }
+  }
+  Add(std::move(got.first));
+  if (end) {
     at_end_ = true;
     Release();
   }
 }
 
+void Cursor::Add(Result r) {
+  const PGresult* res = r.get();
+  if (!described_) Describe(res);
+  int n = PQntuples(res), fields = PQnfields(res);
+  if (n <= 0) return;
+  // the texts' exact size first: one block of just that stays in the heap (a block the size of
+  // libpq's result would be a mapping of its own, fresh pages every rowset)
+  size_t bytes = 0;
+  for (int i = 0; i < n; ++i)
+    for (int f = 0; f < fields; ++f)
+      if (!PQgetisnull(res, i, f)) bytes += static_cast<size_t>(PQgetlength(res, i, f)) + 1;
+  if (bytes > UINT32_MAX) throw EDatabaseError("The rows of the query are too large to read in one rowset");
+  Rowset rs;
+  rs.rows = n;
+  size_t cells = static_cast<size_t>(n) * static_cast<size_t>(fields);
+  rs.at.reset(new uint32_t[cells + 1]);
+  rs.text.reset(static_cast<char*>(std::malloc(std::max<size_t>(bytes, 1))));
+  if (!rs.text) throw std::bad_alloc();
+  uint32_t* at = rs.at.get();
+  uint32_t used = 0;
+  for (int i = 0; i < n; ++i) {
+    for (int f = 0; f < fields; ++f) {
+      *at++ = used;
+      if (PQgetisnull(res, i, f)) continue;
+      int len = PQgetlength(res, i, f);
+      char* to = rs.text.get() + used;
+      std::memcpy(to, PQgetvalue(res, i, f), static_cast<size_t>(len));
+      to[len] = '\0';
+      used += static_cast<uint32_t>(len) + 1;
+    }
+  }
+  *at = used;
+  row_bytes_ = std::max<int>(1, static_cast<int>(PQresultMemorySize(res) / static_cast<size_t>(n)));
+  starts_.push_back(fetched_);
+  chunks_.push_back(std::move(rs));
+  fetched_ += n;
+}
+
+void Cursor::Grow() {
+  // Rowsets grow fourfold, as long as one stays small in memory: the server builds each FETCH's
+  // rows whole before it sends any, and small ones it builds in memory it already holds.
+  int cap = std::clamp(kRowsetBytes / std::max(1, row_bytes_), 16, 8192);
+  next_size_ = std::min(next_size_ * 4, std::max(cap, next_size_));
+}
+
+std::vector<int> Cursor::NextCounts(size_t n) {
+  std::vector<int> counts;
+  for (size_t i = 0; i < n; ++i) {
+    counts.push_back(next_size_);
+    Grow();
+  }
+  return counts;
+}
+
 bool Cursor::Fetch(int row) {
-  while (row >= fetched_ && !at_end_) FetchMore();
+  while (row >= fetched_ && More()) FetchMore();
   return row < fetched_;
 }
 
 void Cursor::FetchAll() {
-  while (!at_end_) FetchMore();
+  while (More()) FetchMore();
 }
 
-std::pair<const PGresult*, int> Cursor::Locate(int row) const {
+const char* Cursor::Cell(int row, int col, int* length) const {
   size_t c = last_chunk_;
-  if (c >= starts_.size() || row < starts_[c] || row >= starts_[c] + PQntuples(chunks_[c].get())) {
+  if (c >= starts_.size() || row < starts_[c] || row >= starts_[c] + chunks_[c].rows) {
     auto it = std::upper_bound(starts_.begin(), starts_.end(), row);
     c = static_cast<size_t>(it - starts_.begin()) - 1;
     last_chunk_ = c;
   }
-  return {chunks_[c].get(), row - starts_[c]};
+  const Rowset& rs = chunks_[c];
+  size_t k = static_cast<size_t>(row - starts_[c]) * columns_.size() + static_cast<size_t>(col);
+  uint32_t from = rs.at[k], to = rs.at[k + 1];
+  if (from == to) {
+    *length = 0;
+    return nullptr;
+  }
+  *length = static_cast<int>(to - from - 1);
+  return rs.text.get() + from;
 }
 
 bool Cursor::IsNull(int row, int col) const {
-  auto [r, i] = Locate(row);
-  if (PQgetisnull(r, i, col)) return true;
-  return string_col_[static_cast<size_t>(col)] && PQgetlength(r, i, col) == 0;  // '' is Null
+  int len;
+  return !Cell(row, col, &len) || (len == 0 && string_col_[static_cast<size_t>(col)]);  // '' is Null
 }
 
 const char* Cursor::RawText(int row, int col, int* length) const {
-  auto [r, i] = Locate(row);
-  if (length) *length = PQgetlength(r, i, col);
-  return PQgetvalue(r, i, col);
+  int len;
+  const char* v = Cell(row, col, &len);
+  if (length) *length = len;
+  return v ? v : "";
 }
 
 String Cursor::Text(int row, int col) const {
-  auto [r, i] = Locate(row);
-  const char* v = PQgetvalue(r, i, col);
+  int len = 0;
+  const char* v = RawText(row, col, &len);
   if (blob_col_[static_cast<size_t>(col)]) {
-    size_t len = 0;
-    unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &len);
-    String out(reinterpret_cast<const char*>(raw), len);
+    size_t n = 0;
+    unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
+    if (!raw) throw std::bad_alloc();
+    String out(reinterpret_cast<const char*>(raw), n);
     PQfreemem(raw);
     return out;
   }
-  return String(v, static_cast<size_t>(PQgetlength(r, i, col)));
+  return String(v, static_cast<size_t>(len));
 }
 
 void Cursor::Release() {

@@ -2,6 +2,9 @@
 // The PostgreSQL driver: one live connection, its statements, cursors and transactions.
 #include <libpq-fe.h>
 
+#include <cstdlib>
+#include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -54,8 +57,15 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void Rollback();
   bool InUserTransaction() const { return user_tx_; }
 
-  // Cursor support.
-  Result Fetch(const String& cursor, int count);
+  // Cursor support. Fetch reads count rows of the cursor now; SendFetch asks for rowsets of these
+  // sizes ahead of the reader, and ReadAhead reads the next of them (with the size it was asked
+  // for) once the cursor needs it. Whatever else uses the connection first reads what is still
+  // on its way into the cursor it belongs to (Settle).
+  Result Fetch(Cursor* c, int count);
+  void SendFetch(Cursor* c, const std::vector<int>& counts);
+  bool HasAhead(const Cursor* c) const { return ahead_.cursor == c && !ahead_.counts.empty(); }
+  size_t AheadCount(const Cursor* c) const { return ahead_.cursor == c ? ahead_.counts.size() : 0; }
+  std::pair<Result, int> ReadAhead();
   void CloseCursor(Cursor* c);
   void ForgetCursor(Cursor* c);
 
@@ -84,6 +94,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void AfterWrite();
   void MaybeEndReadTransaction();
   bool ReadTransactionNeeded() const;
+  void Settle();
+  Result ReadUnit(bool* failed);
+  [[noreturn]] void FetchFailed(Result r, bool wrapped);
 
   PGconn* conn_ = nullptr;
   HDBIDB handle_ = 0;
@@ -97,6 +110,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
   int cursor_seq_ = 0;
   std::vector<Cursor*> cursors_;  // open on the server
   int tx_generation_ = 0;
+  // The FETCHes of one cursor sent ahead of its reader whose results are still to be read.
+  struct Ahead {
+    Cursor* cursor = nullptr;
+    std::deque<int> counts;
+    bool wrapped = false;  // under a savepoint
+  } ahead_;
 };
 
 class Cursor : public TRowSource {
@@ -108,7 +127,7 @@ class Cursor : public TRowSource {
   bool Fetch(int row) override;
   void FetchAll() override;
   int FetchedCount() const override { return fetched_; }
-  bool AtEnd() const override { return at_end_; }
+  bool AtEnd() const override { return !More(); }
   bool IsNull(int row, int col) const override;
   String Text(int row, int col) const override;
   const char* RawText(int row, int col, int* length) const override;
@@ -123,10 +142,31 @@ class Cursor : public TRowSource {
   int generation = 0;
 
   void FirstFetch();
+  // A rowset read ahead for this cursor (or its failure) while another statement needed the
+  // connection; the reader gets it when it reaches it.
+  void Keep(Result r, int count) { kept_.emplace_back(std::move(r), count); }
+  void KeepFailure(std::exception_ptr e) { failure_ = std::move(e); }
 
  private:
+  bool More() const { return !at_end_ || !kept_.empty() || failure_; }
   void FetchMore();
-  std::pair<const PGresult*, int> Locate(int row) const;
+  void Add(Result r);
+  std::vector<int> NextCounts(size_t n);
+  void Grow();
+  // The rows of one FETCH, copied out of libpq's result so that its memory serves the next one:
+  // every value's text with a NUL after it, one after the other, and where each cell's text
+  // starts (one more for the end). A Null takes no byte, so the next cell starts where it does.
+  struct Rowset {
+    struct Free {
+      void operator()(char* p) const { std::free(p); }
+    };
+    std::unique_ptr<char, Free> text;
+    std::unique_ptr<uint32_t[]> at;
+    int rows = 0;
+  };
+  // The text of a cell (nullptr for Null) and its length.
+  const char* Cell(int row, int col, int* length) const;
+  void Describe(const PGresult* r);
 
   std::shared_ptr<Connection> conn_;
   String name_;
@@ -134,10 +174,14 @@ class Cursor : public TRowSource {
   std::vector<Column> columns_;
   std::vector<bool> string_col_;
   std::vector<bool> blob_col_;
-  std::vector<Result> chunks_;
+  std::vector<Rowset> chunks_;
+  bool described_ = false;
   std::vector<int> starts_;
+  std::deque<std::pair<Result, int>> kept_;
+  std::exception_ptr failure_;
   int fetched_ = 0;
   int next_size_;
+  int row_bytes_ = 0;  // memory a row of the latest rowset takes
   bool at_end_ = false;
   bool on_server_ = true;
   mutable size_t last_chunk_ = 0;
