@@ -296,3 +296,44 @@ TEST_F(TextPlacement, PlainTextWithALetterTheFontLacksTakesItFromAnotherFontWher
   ASSERT_TRUE(words.count("1.250,00"));
   EXPECT_NEAR(words["1.250,00"], it.x + it.w, 0.1);
 }
+
+TEST_F(TextPlacement, UnderlinedTextIsUnderlinedFromItsStartToItsEndOnScreenAndInThePdf) {
+  auto* header = AddBand<TppHeaderBand>("ppHeaderBand1", 20);
+  auto* label = Label(header, "ppTotal", "Total geral", 100, 5);
+  label->SetWidth(60);
+  label->SetAlignment(taRightJustify);
+  label->Font().Size = 12;
+  label->Font().Underline = true;
+  report->Generate();
+  const TppPageItem& it = *report->Pages().ItemsOf("ppTotal").at(0).second;
+  const double dpi = 200, k = dpi / 25.4;
+  ppWritePDF(report->Pages(), Path("underline.pdf"), "Report");
+  QProcess p;
+  p.start("pdftoppm", {"-r", QString::number(dpi), "-f", "1", "-l", "1", "-png", "-singlefile",
+                       Q(Path("underline.pdf")), Q(Path("underline"))});
+  ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0);
+  struct Device {
+    const char* name;
+    QImage page;
+  } devices[] = {{"screen", ppRenderPage(report->Pages(), 0, dpi)},
+                 {"pdf", QImage(Q(Path("underline.png"))).convertToFormat(QImage::Format_RGB32)}};
+  for (const Device& d : devices) {
+    // The longest dark run of a row below the baseline is the underline.
+    const int baseline = static_cast<int>((it.y + report->Pages().fonts[it.font].ascent) * k);
+    int bestLeft = 0, bestRight = -1;
+    for (int y = baseline + 1; y < static_cast<int>((it.y + it.h) * k) + 2; ++y) {
+      int left = -1;
+      for (int x = static_cast<int>((it.x - 2) * k); x < static_cast<int>((it.x + it.w + 2) * k); ++x) {
+        bool dark = qGray(d.page.pixel(x, y)) < 128;
+        if (dark && left < 0) left = x;
+        if ((!dark || x + 1 == static_cast<int>((it.x + it.w + 2) * k)) && left >= 0) {
+          if (x - left > bestRight - bestLeft) bestLeft = left, bestRight = x;
+          left = -1;
+        }
+      }
+    }
+    ASSERT_GT(bestRight, bestLeft) << d.name;
+    EXPECT_NEAR(bestLeft / k, it.tx, 0.3) << d.name;
+    EXPECT_NEAR(bestRight / k, it.x + it.w, 0.3) << d.name;
+  }
+}

@@ -278,10 +278,9 @@ TppTextFont::TppTextFont(const TppFont& font)
       plainMetrics_(plain_, &MeasureDevice()),
       shapedMetrics_(shaped_, &MeasureDevice()),
       raw_(QRawFont::fromFont(plain_)),
+      decorated_(font.Underline || font.StrikeOut),
       glyphs_(kPlainSlots) {
   run_.setRawFont(raw_);
-  run_.setUnderline(font.Underline);
-  run_.setStrikeOut(font.StrikeOut);
 }
 
 const TppTextFont::Glyph& TppTextFont::GlyphOf(char32_t c, int slot) {
@@ -302,6 +301,8 @@ const TppTextFont::Glyph& TppTextFont::GlyphOf(char32_t c, int slot) {
 }
 
 const QGlyphRun* TppTextFont::PlainRun(const String& text) {
+  // Glyph runs lose their underline on some devices (the raster engine draws none).
+  if (decorated_) return nullptr;
   runGlyphs_.clear();
   runPositions_.clear();
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());

@@ -33,7 +33,8 @@ bool ppNeedsShaping(const String& text);
 // from the start of the text (within half a unit, 1/1440 inch, of its exact place, never adding
 // up): the layout and the devices then work from the same glyphs and positions, and a PDF writes
 // them short. Text that needs shaping, or has a letter the font lacks, goes through Qt's text
-// layout (which falls back to other fonts), measured as Qt draws it.
+// layout (which falls back to other fonts), measured as Qt draws it; so does underlined or struck
+// out text.
 class TppTextFont {
  public:
   explicit TppTextFont(const TppFont& font);
@@ -60,6 +61,7 @@ class TppTextFont {
   QFont plain_, shaped_;
   QFontMetricsF plainMetrics_, shapedMetrics_;
   QRawFont raw_;
+  bool decorated_;             // underlined or struck out
   std::vector<Glyph> glyphs_;  // by plain character
   std::vector<quint32> runGlyphs_;
   std::vector<QPointF> runPositions_;
