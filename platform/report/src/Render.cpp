@@ -362,14 +362,13 @@ void PaintPage(QPainter& p, const TppPageSet& set, int index, double k,
                std::vector<std::unique_ptr<TppTextFont>>& fonts) {
   const TppPage& page = set.pages.at(index);
   const QFont* currentFont = nullptr;
-  TppColor currentColor = clNone, currentFill = clNone;
+  TppColor currentColor = clNone;
   // Everything is drawn in text units, scaled to the device once: the fonts then have the same
   // size in every device, not one rounded to each device's whole pixels.
   const double u = ppTextUnitsPerMm;
   const double onePixel = u / k;
   p.save();
   p.scale(k / u, k / u);
-  p.setBrush(Qt::NoBrush);
   for (const TppPageItem& it : page.items) {
     switch (it.kind) {
       case TppItemKind::Text: {
@@ -411,15 +410,12 @@ void PaintPage(QPainter& p, const TppPageSet& set, int index, double k,
           pen.setJoinStyle(Qt::MiterJoin);
           p.setPen(pen);
         }
-        // Only boxes fill: the brush stays from one to the next (lines and text draw without it).
-        if (it.color != currentFill) {
-          p.setBrush(it.color == clNone ? QBrush(Qt::NoBrush) : QBrush(ppQColor(it.color)));
-          currentFill = it.color;
-        }
+        p.setBrush(it.color == clNone ? QBrush(Qt::NoBrush) : QBrush(ppQColor(it.color)));
         if (it.ref == 1)
           p.drawRoundedRect(r, 1.5 * u, 1.5 * u);
         else
           p.drawRect(r);
+        p.setBrush(Qt::NoBrush);
         currentColor = clNone;
         break;
       }
@@ -432,10 +428,7 @@ void PaintPage(QPainter& p, const TppPageSet& set, int index, double k,
         QPen pen(ppQColor(it.color));
         pen.setWidthF(std::max(it.penWidth * u, onePixel));
         p.setPen(pen);
-        if (currentFill != clNone) {
-          p.setBrush(Qt::NoBrush);
-          currentFill = clNone;
-        }
+        p.setBrush(Qt::NoBrush);
         QRectF r(it.x * u, it.y * u, it.w * u, it.h * u);
         p.drawRect(r);
         if (it.ref == 1) {
