@@ -415,6 +415,7 @@ void PaintPage(QPainter& p, const TppPageSet& set, int index, double k,
           p.drawRoundedRect(r, 1.5 * u, 1.5 * u);
         else
           p.drawRect(r);
+        // A brush left set would be written again into a PDF with every later change of state.
         p.setBrush(Qt::NoBrush);
         currentColor = clNone;
         break;
