@@ -1,7 +1,8 @@
 // A report of 50,000 detail rows in two group levels (every inner group on a new page: about a
-// thousand pages), laid out and written to PDF three times. Prints the PDF step's pages per second
-// and seconds (the best of the three writes), seconds for the layout, the PDF's size and the peak
-// memory.
+// thousand pages), laid out once and written to PDF three times. Prints the PDF step's pages per
+// second, seconds and processor seconds (each the best of the three rounds: on a machine busy with
+// other work that says most about the code), the layout's seconds, the PDF's size and the peak
+// memory. A file name as argument keeps the PDF there.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -143,13 +144,15 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Laid out once: a second layout would leave the first one's freed memory in the peak figure.
   auto t0 = std::chrono::steady_clock::now();
   report->Generate();
   double layout = Seconds(t0);
   int pages = report->AbsolutePageCount();
 
+  // A file named on the command line is kept, to look at; otherwise it goes with its folder.
   QTemporaryDir dir;
-  QString file = dir.filePath("bench.pdf");
+  QString file = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath("bench.pdf");
   double pdf = 0, pdfCpu = 0;
   for (int run = 0; run < 3; ++run) {
     auto t1 = std::chrono::steady_clock::now();

@@ -12,9 +12,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "ReportFixture.h"
 #include "report/Devices.h"
@@ -76,6 +82,52 @@ struct OutputReport : ReportFixture {
 
 }  // namespace
 
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+namespace {
+
+// A PDF's destination that notes, at each write, the most memory glibc held in blocks mapped on
+// their own.
+class MappedMemoryWatch : public QIODevice {
+ public:
+  std::size_t most = 0;
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char*, qint64 len) override {
+    most = std::max(most, mallinfo2().hblkhd);
+    return len;
+  }
+};
+
+}  // namespace
+#endif
+
+TEST_F(OutputReport, PdfOutputNeverMapsItsCompressionBuffersAndGivesTheHeapBack) {
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "glibc's allocator only";
+#else
+  // Mapped and freed, they would raise glibc's thresholds at the first page: so this is the first
+  // output of the test program, before any other could have done so.
+  report->Generate();
+  ASSERT_GE(report->AbsolutePageCount(), 2);
+  std::size_t mappedBefore = mallinfo2().hblkhd, heapBefore = mallinfo2().arena;
+  MappedMemoryWatch watch;
+  watch.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&watch);
+    ppPaintPages(writer, report->Pages());
+  }
+  EXPECT_LT(watch.most, mappedBefore + (std::size_t{8} << 20));
+  EXPECT_LE(mallinfo2().hblkhd, mappedBefore);
+  EXPECT_LT(mallinfo2().arena, heapBefore + (std::size_t{4} << 20)) << "the heap kept the buffers";
+  // No threshold beyond the buffers' own: a larger block is still mapped on its own.
+  void* larger = std::malloc(std::size_t{17} << 20);
+  asm volatile("" : : "r"(larger) : "memory");  // kept, not optimised away with its free
+  EXPECT_GE(mallinfo2().hblkhd, mappedBefore + (std::size_t{17} << 20));
+  std::free(larger);
+#endif
+}
+
 TEST_F(OutputReport, PdfKeepsTextAsTextWithEmbeddedFontSubsets) {
   report->SetDeviceType("PDFFile");
   report->SetTextFileName(Path("out.pdf"));
@@ -93,6 +145,18 @@ TEST_F(OutputReport, PdfKeepsTextAsTextWithEmbeddedFontSubsets) {
   EXPECT_NE(fonts.find("LiberationSans"), String::npos) << fonts;
   EXPECT_EQ(fonts.find(" no "), String::npos) << fonts;
   EXPECT_EQ(RunTool("pdfinfo", {QString::fromStdString(Path("out.pdf"))}).find("Syntax"), String::npos);
+  // Word for word, page by page.
+  for (int page = 0; page < report->AbsolutePageCount(); ++page) {
+    QStringList laidOut;
+    for (const TppPageItem* it : report->Pages().Texts(page))
+      laidOut += QString::fromStdString(it->text).split(' ', Qt::SkipEmptyParts);
+    QString n = QString::number(page + 1);
+    QStringList read = QString::fromStdString(RunTool("pdftotext", {"-f", n, "-l", n, QString::fromStdString(Path("out.pdf")), "-"}))
+                           .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    laidOut.sort();
+    read.sort();
+    EXPECT_EQ(read, laidOut) << "page " << page + 1;
+  }
 }
 
 TEST_F(OutputReport, PngPageLooksLikeThePdfPage) {

@@ -9,21 +9,8 @@
 namespace {
 
 constexpr double kEps = 1e-6;
-// Text is measured in text units without hinting, as every device draws it.
-constexpr double kMeasureDpi = 720;
 constexpr double kPxToMm = 1 / ppTextUnitsPerMm;
 
-const QImage& MeasureDevice() {
-  static const QImage image = [] {
-    QImage i(4, 4, QImage::Format_RGB32);
-    i.setDotsPerMeterX(static_cast<int>(std::lround(kMeasureDpi / 0.0254)));
-    i.setDotsPerMeterY(static_cast<int>(std::lround(kMeasureDpi / 0.0254)));
-    return i;
-  }();
-  return image;
-}
-
-QString Q(const String& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 bool IsFooterKind(TppBandKind k) { return k == TppBandKind::GroupFooter || k == TppBandKind::Summary; }
 
@@ -35,23 +22,18 @@ TppLayout::~TppLayout() = default;
 uint16_t TppLayout::FontIndex(const TppFont& font) {
   for (size_t i = 0; i < out_.fonts.size(); ++i)
     if (out_.fonts[i].font == font) return static_cast<uint16_t>(i);
-  // Measured in both forms the devices draw it in (plain and shaped text).
-  auto plain = std::make_unique<QFontMetricsF>(ppQFont(font, false), &MeasureDevice());
-  auto shaped = std::make_unique<QFontMetricsF>(ppQFont(font, true), &MeasureDevice());
+  // Measured as the devices draw it.
+  auto measure = std::make_unique<TppTextFont>(font);
   TppFontEntry e;
   e.font = font;
-  e.ascent = shaped->ascent() * kPxToMm;
-  e.lineHeight = (shaped->ascent() + shaped->descent()) * kPxToMm;
+  e.ascent = measure->Ascent() * kPxToMm;
+  e.lineHeight = (measure->Ascent() + measure->Descent()) * kPxToMm;
   out_.fonts.push_back(e);
-  metrics_.push_back(std::move(plain));
-  metrics_.push_back(std::move(shaped));
+  fonts_.push_back(std::move(measure));
   return static_cast<uint16_t>(out_.fonts.size() - 1);
 }
 
-double TppLayout::TextWidth(uint16_t font, const String& text) {
-  if (text.empty()) return 0;
-  return metrics_[2 * size_t{font} + (ppNeedsShaping(text) ? 1 : 0)]->horizontalAdvance(Q(text)) * kPxToMm;
-}
+double TppLayout::TextWidth(uint16_t font, const String& text) { return fonts_[font]->Width(text) * kPxToMm; }
 
 std::vector<String> TppLayout::WrapText(uint16_t font, const String& text, double width) {
   std::vector<String> lines;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -165,12 +166,15 @@ class PdfSink : public QIODevice {
   QString reason_;
 };
 
-// Qt's PDF engine compresses every page through two fresh 10 MB buffers. glibc maps blocks that
-// large on their own and, once its threshold has risen past them, gives the top of the heap back
-// to the kernel as soon as the page is done, so every page maps, faults in and unmaps 20 MB
-// again. Freeing one untouched mapped block of 16 MB raises glibc's own dynamic thresholds (mmap
-// to 16 MB, trim to 32 MB, see mallopt(3)) so that the buffers are reused from the heap from page
-// to page; nothing is touched, so no memory is taken. The heap is trimmed when the output ends.
+// Qt's PDF engine compresses every page through two fresh 16 MB buffers (touching only what the
+// page needs). glibc maps requests that large on their own until a freed mapped block raises its
+// mapping threshold to that block's size and its trimming threshold to twice that, for the rest of
+// the process (mallopt(3)). Freeing one untouched mapped block of 16 MB first sets exactly the
+// thresholds the first page would set, so even the first page takes its buffers from the heap and
+// the pages reuse them (measured: no page maps, grows or trims the heap); nothing is touched, so
+// no memory is taken. glibc has no way to read or lower its dynamic thresholds again (setting one
+// with mallopt(3) fixes it and turns the adjustment off for good), so after the output they stay
+// where any PDF output of Qt leaves them; the heap is trimmed when the output ends.
 class PagedOutputMemory {
  public:
   PagedOutputMemory() {
@@ -197,42 +201,136 @@ QColor ppQColor(TppColor c) {
   return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
+namespace {
+
+// The next character of UTF-8 text; false at anything malformed, which is left to the shaper.
+bool NextChar(const unsigned char*& p, const unsigned char* end, char32_t& cp) {
+  if (*p < 0x80) {
+    cp = *p++;
+    return true;
+  }
+  int n;
+  if ((*p & 0xE0) == 0xC0) {
+    cp = *p & 0x1F;
+    n = 1;
+  } else if ((*p & 0xF0) == 0xE0) {
+    cp = *p & 0x0F;
+    n = 2;
+  } else if ((*p & 0xF8) == 0xF0) {
+    cp = *p & 0x07;
+    n = 3;
+  } else {
+    return false;
+  }
+  if (end - p <= n) return false;
+  for (int i = 1; i <= n; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return false;
+    cp = (cp << 6) | (p[i] & 0x3F);
+  }
+  p += n + 1;
+  return true;
+}
+
+// Characters that read right unshaped, numbered from 0; -1 for the others. Latin-1, Latin
+// Extended-A and -B, IPA and spacing modifiers; dashes, quotes, bullets and ellipses; currency
+// signs. Combining marks (from U+0300) are placed by shaping.
+constexpr int kPlainSlots = 0x300 + (0x2028 - 0x2010) + (0x205F - 0x2030) + (0x20D0 - 0x20A0);
+int PlainSlot(char32_t cp) {
+  if (cp < 0x300) return static_cast<int>(cp);
+  int base = 0x300;
+  for (auto [from, to] : {std::pair<char32_t, char32_t>{0x2010, 0x2028}, {0x2030, 0x205F}, {0x20A0, 0x20D0}}) {
+    if (cp >= from && cp < to) return base + static_cast<int>(cp - from);
+    base += static_cast<int>(to - from);
+  }
+  return -1;
+}
+
+// Plain characters that Qt's text layout treats specially (tabs, controls, the soft hyphen): the
+// text they are in is left to it.
+bool LaidOutByQt(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == 0xAD; }
+
+const QImage& MeasureDevice() {
+  // Text units are pixels of a 720 dpi device.
+  static const QImage image = [] {
+    QImage i(4, 4, QImage::Format_RGB32);
+    i.setDotsPerMeterX(static_cast<int>(std::lround(ppTextUnitsPerMm * 1000)));
+    i.setDotsPerMeterY(static_cast<int>(std::lround(ppTextUnitsPerMm * 1000)));
+    return i;
+  }();
+  return image;
+}
+
+}  // namespace
+
 bool ppNeedsShaping(const String& text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
   while (p < end) {
-    if (*p < 0x80) {
-      ++p;
-      continue;
-    }
-    // Decode one sequence; anything malformed is left to the shaper, which copes with it.
     char32_t cp;
-    int n;
-    if ((*p & 0xE0) == 0xC0) {
-      cp = *p & 0x1F;
-      n = 1;
-    } else if ((*p & 0xF0) == 0xE0) {
-      cp = *p & 0x0F;
-      n = 2;
-    } else if ((*p & 0xF8) == 0xF0) {
-      cp = *p & 0x07;
-      n = 3;
-    } else {
-      return true;
-    }
-    if (end - p <= n) return true;
-    for (int i = 1; i <= n; ++i) {
-      if ((p[i] & 0xC0) != 0x80) return true;
-      cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    p += n + 1;
-    // Latin-1, Latin Extended-A and -B, IPA and spacing modifiers; dashes, quotes, bullets and
-    // ellipses; currency signs. Combining marks (from U+0300) are placed by shaping.
-    bool plain = cp < 0x0300 || (cp >= 0x2010 && cp <= 0x2027) || (cp >= 0x2030 && cp <= 0x205E) ||
-                 (cp >= 0x20A0 && cp <= 0x20CF);
-    if (!plain) return true;
+    if (!NextChar(p, end, cp) || PlainSlot(cp) < 0) return true;
   }
   return false;
+}
+
+TppTextFont::TppTextFont(const TppFont& font)
+    : plain_(ppQFont(font, false)),
+      shaped_(ppQFont(font, true)),
+      plainMetrics_(plain_, &MeasureDevice()),
+      shapedMetrics_(shaped_, &MeasureDevice()),
+      raw_(QRawFont::fromFont(plain_)),
+      decorated_(font.Underline || font.StrikeOut),
+      glyphs_(kPlainSlots) {
+  run_.setRawFont(raw_);
+}
+
+const TppTextFont::Glyph& TppTextFont::GlyphOf(char32_t c, int slot) {
+  Glyph& g = glyphs_[slot];
+  if (!g.known) {
+    g.known = true;
+    QChar ch(static_cast<char16_t>(c));
+    int n = 1;
+    if (raw_.isValid() && raw_.glyphIndexesForChars(&ch, 1, &g.index, &n) && n == 1 && g.index != 0) {
+      QPointF advance;
+      raw_.advancesForGlyphIndexes(&g.index, &advance, 1);
+      g.advance = advance.x();
+    } else {
+      g.index = 0;
+    }
+  }
+  return g;
+}
+
+const QGlyphRun* TppTextFont::PlainRun(const String& text) {
+  // Glyph runs lose their underline on some devices (the raster engine draws none).
+  if (decorated_) return nullptr;
+  runGlyphs_.clear();
+  runPositions_.clear();
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  double x = 0, at = 0;
+  while (p < end) {
+    char32_t cp;
+    if (!NextChar(p, end, cp)) return nullptr;
+    int slot = PlainSlot(cp);
+    if (slot < 0 || LaidOutByQt(cp)) return nullptr;
+    const Glyph& g = GlyphOf(cp, slot);
+    if (g.index == 0) return nullptr;
+    at = std::round(x);
+    runGlyphs_.push_back(g.index);
+    runPositions_.emplace_back(at, 0);
+    runWidth_ = at + g.advance;
+    x += g.advance;
+  }
+  if (runGlyphs_.empty()) return nullptr;
+  run_.setRawData(runGlyphs_.data(), runPositions_.data(), static_cast<int>(runGlyphs_.size()));
+  return &run_;
+}
+
+double TppTextFont::Width(const String& text) {
+  if (text.empty()) return 0;
+  if (PlainRun(text)) return runWidth_;
+  bool shaping = ppNeedsShaping(text);
+  return (shaping ? shapedMetrics_ : plainMetrics_).horizontalAdvance(Q(text));
 }
 
 QFont ppQFont(const TppFont& f, bool shaping) {
@@ -251,16 +349,19 @@ QFont ppQFont(const TppFont& f, bool shaping) {
   return q;
 }
 
-void ppPaintPage(QPainter& p, const TppPageSet& set, int index, double k) {
+namespace {
+
+std::vector<std::unique_ptr<TppTextFont>> TextFonts(const TppPageSet& set) {
+  std::vector<std::unique_ptr<TppTextFont>> fonts;
+  fonts.reserve(set.fonts.size());
+  for (const TppFontEntry& e : set.fonts) fonts.push_back(std::make_unique<TppTextFont>(e.font));
+  return fonts;
+}
+
+void PaintPage(QPainter& p, const TppPageSet& set, int index, double k,
+               std::vector<std::unique_ptr<TppTextFont>>& fonts) {
   const TppPage& page = set.pages.at(index);
-  // Two forms of each font: plain (Latin) text and text that needs shaping.
-  std::vector<QFont> fonts;
-  fonts.reserve(2 * set.fonts.size());
-  for (const TppFontEntry& e : set.fonts) {
-    fonts.push_back(ppQFont(e.font, false));
-    fonts.push_back(ppQFont(e.font, true));
-  }
-  int currentFont = -1;
+  const QFont* currentFont = nullptr;
   TppColor currentColor = clNone;
   // Everything is drawn in text units, scaled to the device once: the fonts then have the same
   // size in every device, not one rounded to each device's whole pixels.
@@ -271,19 +372,23 @@ void ppPaintPage(QPainter& p, const TppPageSet& set, int index, double k) {
   for (const TppPageItem& it : page.items) {
     switch (it.kind) {
       case TppItemKind::Text: {
-        if (it.text.empty()) break;
-        int font = 2 * it.font + (ppNeedsShaping(it.text) ? 1 : 0);
-        if (font != currentFont) {
-          p.setFont(fonts[font]);
-          currentFont = font;
-          currentColor = clNone;
-        }
+        if (it.text.empty() || it.font >= fonts.size()) break;
         if (it.color != currentColor) {
           p.setPen(ppQColor(it.color));
           currentColor = it.color;
         }
-        double baseline = it.y + set.fonts[it.font].ascent;
-        p.drawText(QPointF(it.tx * u, baseline * u), Q(it.text));
+        TppTextFont& font = *fonts[it.font];
+        QPointF origin(it.tx * u, (it.y + set.fonts[it.font].ascent) * u);
+        if (const QGlyphRun* run = font.PlainRun(it.text)) {
+          p.drawGlyphRun(origin, *run);
+          break;
+        }
+        const QFont& qfont = font.Font(ppNeedsShaping(it.text));
+        if (&qfont != currentFont) {
+          p.setFont(qfont);
+          currentFont = &qfont;
+        }
+        p.drawText(origin, Q(it.text));
         break;
       }
       case TppItemKind::Line: {
@@ -310,6 +415,7 @@ void ppPaintPage(QPainter& p, const TppPageSet& set, int index, double k) {
           p.drawRoundedRect(r, 1.5 * u, 1.5 * u);
         else
           p.drawRect(r);
+        // A brush left set would be written again into a PDF with every later change of state.
         p.setBrush(Qt::NoBrush);
         currentColor = clNone;
         break;
@@ -341,6 +447,13 @@ void ppPaintPage(QPainter& p, const TppPageSet& set, int index, double k) {
     }
   }
   p.restore();
+}
+
+}  // namespace
+
+void ppPaintPage(QPainter& p, const TppPageSet& set, int index, double k) {
+  auto fonts = TextFonts(set);
+  PaintPage(p, set, index, k, fonts);
 }
 
 QImage ppRenderPage(const TppPageSet& set, int index, double dpi) {
@@ -394,9 +507,10 @@ void ppPaintPages(QPagedPaintDevice& device, const TppPageSet& set, int fromPage
   QRectF paper = device.pageLayout().fullRectPixels(device.logicalDpiX());
   double k = paper.width() / set.paperWidth;
   p.setRenderHint(QPainter::Antialiasing);
+  auto fonts = TextFonts(set);
   for (int i = fromPage; i <= toPage; ++i) {
     if (i > fromPage) device.newPage();
-    ppPaintPage(p, set, i - 1, k);
+    PaintPage(p, set, i - 1, k, fonts);
   }
   p.end();
 }

@@ -4,8 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include <QFontMetricsF>
-
+#include "report/Render.h"
 #include "report/Report.h"
 
 class TppLayout {
@@ -78,5 +77,5 @@ class TppLayout {
   std::vector<const TppSystemVariable*> deferred_;
   std::map<const QImage*, int32_t> imageIndex_;
   std::map<const TComponent*, int32_t> sourceIndex_;
-  std::vector<std::unique_ptr<QFontMetricsF>> metrics_;  // per font: plain text, then shaped text
+  std::vector<std::unique_ptr<TppTextFont>> fonts_;  // by font index
 };

@@ -2,8 +2,12 @@
 // The one painting routine every device draws laid-out pages with, and the file outputs on it.
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPageSize>
+#include <QRawFont>
+#include <vector>
 
 #include "report/Page.h"
 
@@ -23,6 +27,47 @@ QFont ppQFont(const TppFont& f, bool shaping = true);
 // punctuation and currency signs. The layout measures and every device draws a text with the
 // same answer, so positions agree everywhere.
 bool ppNeedsShaping(const String& text);
+
+// A report font as the layout measures it and every device draws it, in text units. Text that
+// needs no shaping is set from the font's character map, each glyph a whole number of text units
+// from the start of the text (within half a unit, 1/1440 inch, of its exact place, never adding
+// up): the layout and the devices then work from the same glyphs and positions, and a PDF writes
+// them short. Text that needs shaping, or has a letter the font lacks, goes through Qt's text
+// layout (which falls back to other fonts), measured as Qt draws it; so does underlined or struck
+// out text.
+class TppTextFont {
+ public:
+  explicit TppTextFont(const TppFont& font);
+  TppTextFont(const TppTextFont&) = delete;
+  TppTextFont& operator=(const TppTextFont&) = delete;
+
+  const QFont& Font(bool shaping) const { return shaping ? shaped_ : plain_; }
+  double Ascent() const { return shapedMetrics_.ascent(); }
+  double Descent() const { return shapedMetrics_.descent(); }
+  // From the left end of the text to the right end of its last glyph's advance.
+  double Width(const String& text);
+  // The glyphs of a text set from the character map, at their positions from the left end on the
+  // baseline; nullptr when Qt's text layout draws the text. Valid until the next call.
+  const QGlyphRun* PlainRun(const String& text);
+
+ private:
+  struct Glyph {
+    quint32 index = 0;
+    double advance = 0;
+    bool known = false;
+  };
+  const Glyph& GlyphOf(char32_t c, int slot);
+
+  QFont plain_, shaped_;
+  QFontMetricsF plainMetrics_, shapedMetrics_;
+  QRawFont raw_;
+  bool decorated_;             // underlined or struck out
+  std::vector<Glyph> glyphs_;  // by plain character
+  std::vector<quint32> runGlyphs_;
+  std::vector<QPointF> runPositions_;
+  double runWidth_ = 0;
+  QGlyphRun run_;
+};
 
 // Draws page `index` with the painter's origin at the paper's top left corner and `dotsPerMm`
 // device units per millimetre.
