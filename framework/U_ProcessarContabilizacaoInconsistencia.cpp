@@ -11,7 +11,7 @@ TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistenci
 
 namespace {
 using TJanela = TF_ProcessarContabilizacaoInconsistencia;
-bool registered = TClassRegistration<TJanela, TF_Single_Form5>()
+const bool kRegistered = TClassRegistration<TJanela, TF_Single_Form5>()
                       .Field("B_Imprime", &TJanela::B_Imprime)
                       .Field("Q_Inconsistencia", &TJanela::Q_Inconsistencia)
                       .Field("DS_Inconsistencia", &TJanela::DS_Inconsistencia)
@@ -29,7 +29,6 @@ bool registered = TClassRegistration<TJanela, TF_Single_Form5>()
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(TComponent* owner)
     : TF_Single_Form5(owner) {
-  (void)registered;
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate(TObject* Sender) {
