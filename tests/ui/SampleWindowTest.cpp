@@ -262,3 +262,25 @@ TEST_F(SampleWindow, ScreenshotShowsTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window released and then freed before the release ran: the release must not reach a window
+// created afterwards, which the allocator is apt to place at the freed one's address.
+TEST_F(SampleWindow, AReleaseOfAWindowFreedMeanwhileSparesTheWindowCreatedAfterIt) {
+  TTestDriver ui;
+  for (int i = 0; i < 4; ++i) {
+    TF_Sample* first = NewForm<TF_Sample>(nullptr);
+    first->Release();
+    first->Free();
+    TF_Sample* second = NewForm<TF_Sample>(nullptr);
+    ui.ProcessEvents();
+    const auto& all = AllForms();
+    ASSERT_NE(std::find(all.begin(), all.end(), second), all.end()) << "the old release freed the new window";
+    second->Release();
+    ui.ProcessEvents();
+    EXPECT_EQ(std::find(all.begin(), all.end(), second), all.end()) << "its own release did not free it";
+  }
+}
+
+}  // namespace
