@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "SampleForms.h"
+#include "Screenshots.h"
 #include "ui/TestDriver.h"
 
 namespace {
@@ -253,8 +254,7 @@ TEST_F(SampleWindow, SaveDialogAnsweredByTheDriver) {
 
 TEST_F(SampleWindow, ScreenshotShowsTheWindow) {
   TF_Sample* f = Open();
-  String dir = getenv("QUORM_BINARY_DIR") ? getenv("QUORM_BINARY_DIR") : "/tmp";
-  String file = dir + "/ui_sample_window.png";
+  String file = quorm_test::ScreenshotFile("ui_sample_window");
   ASSERT_TRUE(ui.SaveScreenshot(f, file));
   EXPECT_TRUE(QFile::exists(QString::fromStdString(file)));
   EXPECT_EQ(f->ClientWidth(), 560);

@@ -1,7 +1,5 @@
 #include "report/Registration.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QPixmap>
 
 #include "report/DBPipeline.h"
