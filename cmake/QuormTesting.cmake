@@ -6,9 +6,11 @@
 #            cluster (QUORM_PG_DIR below) afresh with the demo data once per ctest run and stops it
 #            afterwards, and gets the libpq environment of the demo login (PGHOST, PGDATABASE,
 #            PGUSER, PGPASSFILE) on that cluster.
-#   UI       the test runs offscreen (QT_QPA_PLATFORM=offscreen), with the one main() of window
-#            tests (quorm_ui_testmain: the Qt application exists for the whole run and the
-#            plug-in's application object is freed at the end); other tests use GoogleTest's.
+#   UI       the test runs offscreen (QT_QPA_PLATFORM=offscreen) with the Qt application object
+#            for the whole run (quorm_ui_testmain), the window layer's application object freed
+#            at the end.
+# Every test links the test-support library (tests/support) with the one main(): what a test needs
+# around its run (a database, the desktop opener, the locale) it registers there (TestRun.h).
 #   LOCALES  the test runs once per locale (LC_ALL), registered as <name>.<locale>.
 #
 # The suite's cluster is its own: a folder of the build folder, never the checkout's .pg/ that
@@ -49,10 +51,9 @@ endfunction()
 function(quorm_add_gtest name)
   cmake_parse_arguments(T "DB;UI" "" "LABELS;SOURCES;LIBS;LOCALES;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} quorm_test_support)
   if(T_UI)
-    target_link_libraries(${name} PRIVATE ${T_LIBS} quorm_ui_testmain GTest::gtest)
-  else()
-    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE quorm_ui_testmain)
   endif()
   quorm_test_environment(env)
   list(APPEND env ${T_ENV})

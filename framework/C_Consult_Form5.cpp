@@ -4,7 +4,7 @@
 #include "ui/data/DBGrids.h"
 
 namespace {
-bool registered = TClassRegistration<TF_Consult_Form5, TF_Single_Form5>()
+const bool kRegistered = TClassRegistration<TF_Consult_Form5, TF_Single_Form5>()
                       .Field("ToolButton1", &TF_Consult_Form5::ToolButton1)
                       .Field("B_Localiza", &TF_Consult_Form5::B_Localiza)
                       .Field("b_detalhe", &TF_Consult_Form5::b_detalhe)
@@ -25,7 +25,7 @@ struct CursorDeEspera {
 };
 }  // namespace
 
-TF_Consult_Form5::TF_Consult_Form5(TComponent* owner) : TF_Single_Form5(owner) { (void)registered; }
+TF_Consult_Form5::TF_Consult_Form5(TComponent* owner) : TF_Single_Form5(owner) {}
 
 void TF_Consult_Form5::B_LocalizaClick(TObject* /*Sender*/) { SetActiveControl(nullptr); }
 

@@ -5,7 +5,7 @@
 #include "ui/data/DBGrids.h"
 
 namespace {
-bool registered = TClassRegistration<TF_Single_Form5, TF_Global_Form5>()
+const bool kRegistered = TClassRegistration<TF_Single_Form5, TF_Global_Form5>()
                       .Field("B_Sair", &TF_Single_Form5::B_Sair)
                       .Field("PopupMenu3", &TF_Single_Form5::PopupMenu3)
                       .Field("Sair1", &TF_Single_Form5::Sair1)
@@ -18,7 +18,7 @@ bool registered = TClassRegistration<TF_Single_Form5, TF_Global_Form5>()
                       .Register();
 }  // namespace
 
-TF_Single_Form5::TF_Single_Form5(TComponent* owner) : TF_Global_Form5(owner) { (void)registered; }
+TF_Single_Form5::TF_Single_Form5(TComponent* owner) : TF_Global_Form5(owner) {}
 
 void TF_Single_Form5::B_SairClick(TObject* /*Sender*/) { Close(); }
 

@@ -1,7 +1,7 @@
 #include "C_Global_Form5.h"
 
 namespace {
-bool registered = TClassRegistration<TF_Global_Form5, TForm>()
+const bool kRegistered = TClassRegistration<TF_Global_Form5, TForm>()
                       .Field("Panel_ToolBar", &TF_Global_Form5::Panel_ToolBar)
                       .Field("Panel_TopToolBar", &TF_Global_Form5::Panel_TopToolBar)
                       .Field("ToolBar1", &TF_Global_Form5::ToolBar1)
@@ -10,4 +10,4 @@ bool registered = TClassRegistration<TF_Global_Form5, TForm>()
                       .Register();
 }  // namespace
 
-TF_Global_Form5::TF_Global_Form5(TComponent* owner) : TForm(owner) { (void)registered; }
+TF_Global_Form5::TF_Global_Form5(TComponent* owner) : TForm(owner) {}

@@ -7,7 +7,7 @@ TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
 namespace {
 
-bool registered = TClassRegistration<TF_PesquisaGlobal, TForm>()
+const bool kRegistered = TClassRegistration<TF_PesquisaGlobal, TForm>()
                       .Field("B_OK", &TF_PesquisaGlobal::B_OK)
                       .Field("B_Cancela", &TF_PesquisaGlobal::B_Cancela)
                       .Field("Panel1", &TF_PesquisaGlobal::Panel1)
@@ -44,7 +44,7 @@ const char* const kDesc = " DESC /* ORDER DESC */";
 
 }  // namespace
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent* owner) : TForm(owner) { (void)registered; }
+TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent* owner) : TForm(owner) {}
 
 Variant TF_PesquisaGlobal::Open() {
   Variant resultado = Variant::Null();

@@ -4,7 +4,7 @@ TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
 namespace {
 
-bool registered = TClassRegistration<TF_PesquisaGlobal2, TForm>()
+const bool kRegistered = TClassRegistration<TF_PesquisaGlobal2, TForm>()
                       .Field("B_OK", &TF_PesquisaGlobal2::B_OK)
                       .Field("B_Cancela", &TF_PesquisaGlobal2::B_Cancela)
                       .Field("B_Pesquisa", &TF_PesquisaGlobal2::B_Pesquisa)
@@ -42,7 +42,7 @@ bool registered = TClassRegistration<TF_PesquisaGlobal2, TForm>()
 
 }  // namespace
 
-TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent* owner) : TForm(owner) { (void)registered; }
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent* owner) : TForm(owner) {}
 
 Variant TF_PesquisaGlobal2::Open(const String& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                  pgStyle Style) {

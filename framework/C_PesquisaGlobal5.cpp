@@ -4,7 +4,7 @@ TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
 namespace {
 
-bool registered = TClassRegistration<TF_PesquisaGlobal5, TForm>()
+const bool kRegistered = TClassRegistration<TF_PesquisaGlobal5, TForm>()
                       .Field("B_OK", &TF_PesquisaGlobal5::B_OK)
                       .Field("B_Cancela", &TF_PesquisaGlobal5::B_Cancela)
                       .Field("B_Localiza", &TF_PesquisaGlobal5::B_Localiza)
@@ -46,7 +46,7 @@ bool EhRowid(const String& nome) { return UpperCase(nome) == "ROWID"; }
 
 }  // namespace
 
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent* owner) : TForm(owner) { (void)registered; }
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent* owner) : TForm(owner) {}
 
 void SelecionaItem(TComboBox* lista, int indice) {
   lista->SetItemIndex(indice >= 0 && indice < lista->Items()->Count() ? indice : -1);

@@ -7,7 +7,7 @@ TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 namespace {
 
 using R = TF_PesquisaGlobal5Report;
-bool registered = TClassRegistration<R, TForm>()
+const bool kRegistered = TClassRegistration<R, TForm>()
                       .Field("B_OK", &R::B_OK)
                       .Field("B_Cancela", &R::B_Cancela)
                       .Field("B_Localiza", &R::B_Localiza)
@@ -76,7 +76,7 @@ bool Marcado(const TField* sel) { return !sel->IsNull() && sel->AsVariant() == V
 
 }  // namespace
 
-TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent* owner) : TForm(owner) { (void)registered; }
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent* owner) : TForm(owner) {}
 
 void TF_PesquisaGlobal5Report::LimpaParametros() { parametrosPesquisa = TParametrosPesquisa(); }
 

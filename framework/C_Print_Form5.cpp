@@ -14,7 +14,7 @@
 TF_Print_Form5* F_Print_Form5 = nullptr;
 
 namespace {
-bool registered = TClassRegistration<TF_Print_Form5, TForm>()
+const bool kRegistered = TClassRegistration<TF_Print_Form5, TForm>()
                       .Field("Panel_ToolBar", &TF_Print_Form5::Panel_ToolBar)
                       .Field("Panel_TopToolBar", &TF_Print_Form5::Panel_TopToolBar)
                       .Field("ToolBar1", &TF_Print_Form5::ToolBar1)
@@ -39,7 +39,7 @@ bool registered = TClassRegistration<TF_Print_Form5, TForm>()
 
 }  // namespace
 
-TF_Print_Form5::TF_Print_Form5(TComponent* owner) : TForm(owner) { (void)registered; }
+TF_Print_Form5::TF_Print_Form5(TComponent* owner) : TForm(owner) {}
 
 void TF_Print_Form5::FormCreate(TObject* /*Sender*/) {
   Application->ProcessMessages();

@@ -2,6 +2,7 @@
 #                         REPORT_EXPORT <function>
 #                         [UNITS <unit.cpp>...]
 #                         [WINDOWS <unit>...]
+#                         [PARTS <part>...]
 #                         [LIBS <library>...])
 #
 # Makes a report plug-in: the shared library <name>.so, exporting exactly DBSync, <function> and
@@ -10,6 +11,8 @@
 #   UNITS    units without a resource of their own (the entry unit, query units), beside the call.
 #   WINDOWS  windows and data modules, each by its unit's name: <unit>.cpp beside the call and its
 #            form resource resources/<folder of the call>/<unit>.dfm (one resource per window).
+#   PARTS    shared parts the windows' resources include, each by its name:
+#            resources/<folder of the call>/<part>.dfm (resources/README.md, "Shared parts").
 # It writes the version script, the start-up unit (in an archive linked last, so its initialiser
 # runs after every other unit's: see framework/PluginStartup.cpp.in), compiles in the resources and
 # writes <name>.plugin beside the library, the table the host reads the report export's name from.
@@ -19,7 +22,7 @@
 set(QUORM_PLUGIN_TEMPLATES ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "")
 
 function(quorm_add_report_plugin name)
-  cmake_parse_arguments(P "" "REPORT_EXPORT" "UNITS;WINDOWS;LIBS" ${ARGN})
+  cmake_parse_arguments(P "" "REPORT_EXPORT" "UNITS;WINDOWS;PARTS;LIBS" ${ARGN})
   if(NOT P_REPORT_EXPORT)
     message(FATAL_ERROR "quorm_add_report_plugin(${name}): REPORT_EXPORT is required")
   endif()
@@ -35,6 +38,13 @@ function(quorm_add_report_plugin name)
     set(res ${QUORM_SOURCE_ROOT}/resources/${folder}/${w}.dfm)
     if(NOT EXISTS ${res})
       message(FATAL_ERROR "quorm_add_report_plugin(${name}): window ${w} has no resource ${res}")
+    endif()
+    list(APPEND resources ${res})
+  endforeach()
+  foreach(part IN LISTS P_PARTS)
+    set(res ${QUORM_SOURCE_ROOT}/resources/${folder}/${part}.dfm)
+    if(NOT EXISTS ${res})
+      message(FATAL_ERROR "quorm_add_report_plugin(${name}): part ${part} has no resource ${res}")
     endif()
     list(APPEND resources ${res})
   endforeach()

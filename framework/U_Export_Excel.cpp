@@ -7,7 +7,7 @@ TF_Export_Excel* F_Export_Excel = nullptr;
 
 namespace {
 
-bool registered = TClassRegistration<TF_Export_Excel, TForm>()
+const bool kRegistered = TClassRegistration<TF_Export_Excel, TForm>()
                       .Field("lblNomDst", &TF_Export_Excel::lblNomDst)
                       .Field("edNomDst", &TF_Export_Excel::edNomDst)
                       .Field("ckNovoDst", &TF_Export_Excel::ckNovoDst)
@@ -62,7 +62,7 @@ int TextLength(const String& s) {
 
 void MascaraPadrao(const String& Valor, bool /*Mascara*/, String& Saida) { Saida = Valor; }
 
-TF_Export_Excel::TF_Export_Excel(TComponent* owner) : TForm(owner) { (void)registered; }
+TF_Export_Excel::TF_Export_Excel(TComponent* owner) : TForm(owner) {}
 
 void TF_Export_Excel::FormCreate(TObject* /*Sender*/) {
   ContPlan = 0;

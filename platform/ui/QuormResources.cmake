@@ -12,6 +12,10 @@ function(quorm_add_resources target)
   foreach(f IN LISTS ARGN)
     get_filename_component(abs ${f} ABSOLUTE)
     get_filename_component(name ${f} NAME)
+    # One extension for every resource (resources/README.md): a file of another kind is a mistake.
+    if(NOT name MATCHES "^[A-Za-z_][A-Za-z0-9_]*\\.dfm$")
+      message(FATAL_ERROR "quorm_add_resources(${target}): ${f} is not a form resource (<unit>.dfm)")
+    endif()
     string(MAKE_C_IDENTIFIER "${name}" id)
     set(out ${outdir}/${id}.cpp)
     add_custom_command(OUTPUT ${out}

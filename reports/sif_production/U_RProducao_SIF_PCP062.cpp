@@ -111,7 +111,7 @@ bool EmBranco(const String& texto) { return Trim(texto).empty(); }
 const std::vector<String> kSecoesFiltro = {"NRO_LOTE", "PRODUTO", "TABELA", "GRUPO", "FAMILIA", "FAMILIA_REND", "EMPRESA", "LINHA"};
 }  // namespace
 
-TF_RProducao_SIF_PCP062::TF_RProducao_SIF_PCP062(TComponent* owner) : TF_Print_Form5(owner) { (void)registered; }
+TF_RProducao_SIF_PCP062::TF_RProducao_SIF_PCP062(TComponent* owner) : TF_Print_Form5(owner) {}
 
 // --------------------------------------------------------------------------------------------
 // Company and production line

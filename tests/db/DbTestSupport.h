@@ -3,27 +3,13 @@
 // environment that ctest gives database tests (PGHOST, PGDATABASE, PGUSER, PGPASSFILE).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 
+#include "TestCredentials.h"
 #include "db/DBTables.h"
 #include "db/OracleDialect.h"
 
-// A value of the cluster's credentials.env ($QUORM_PG_DIR), such as the role password.
-inline String TestCredential(const String& name) {
-  const char* dir = std::getenv("QUORM_PG_DIR");
-  std::ifstream in(String(dir ? dir : "") + "/credentials.env");
-  String line;
-  while (std::getline(in, line)) {
-    if (line.rfind(name + "=", 0) == 0) {
-      String v = line.substr(name.size() + 1);
-      if (v.size() >= 2 && (v[0] == '\'' || v[0] == '"')) v = v.substr(1, v.size() - 2);
-      return v;
-    }
-  }
-  return {};
-}
+using quorm_test::Credential;
 
 // The ERP's tables and routines need the role QUORM_USER, enabled by its password right after the
 // database connects, as the host and the plug-ins do.
@@ -33,7 +19,7 @@ inline void EnableRoleAfterConnect(TDatabase* db) {
     q.SetSessionName(db->SessionName());
     q.SetDatabaseName(db->DatabaseName());
     q.SQL().SetText("SET ROLE QUORM_USER IDENTIFIED BY :pw");
-    q.ParamByName("pw")->SetAsString(TestCredential("QUORM_USER_ROLE_PASSWORD"));
+    q.ParamByName("pw")->SetAsString(Credential("QUORM_USER_ROLE_PASSWORD"));
     q.ExecSQL();
   });
 }

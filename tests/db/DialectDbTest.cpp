@@ -189,7 +189,7 @@ TEST_F(DialectDb, AnonymousBlocksRunCallsAndStatementsAsOne) {
 }
 
 TEST_F(DialectDb, SetRoleIdentifiedByChecksThePassword) {
-  String pw = TestCredential("QUORM_USER_ROLE_PASSWORD");
+  String pw = Credential("QUORM_USER_ROLE_PASSWORD");
   ASSERT_FALSE(pw.empty()) << "no role password in credentials.env";
   TestDb bare("Data_Base_No_Role", false);
   auto Rows = [&](const String& sql) {

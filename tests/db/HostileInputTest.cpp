@@ -175,7 +175,7 @@ TEST_F(Hostile, SetRolePasswordsAreValuesNeverNames) {
   std::unique_ptr<TQuery> named(bare.Query("SET ROLE QUORM_USER IDENTIFIED BY :pw"));
   named->ParamByName("pw")->SetAsString("pw");  // the name as value: wrong
   EXPECT_NE(LayerError([&] { named->ExecSQL(); }).find("ORA-01979"), String::npos);
-  named->ParamByName("pw")->SetAsString(TestCredential("QUORM_USER_ROLE_PASSWORD"));
+  named->ParamByName("pw")->SetAsString(Credential("QUORM_USER_ROLE_PASSWORD"));
   EXPECT_EQ(LayerError([&] { named->ExecSQL(); }), "");
   std::unique_ptr<TQuery> who(bare.Query("select current_user u from dual"));
   who->Open();
@@ -199,7 +199,7 @@ TEST(RoleGate, TheErpNeedsTheRoleEnabledByItsPassword) {
     for (const char* sql : erp) EXPECT_TRUE(denied(sql)) << set << ": " << sql;
   }
   std::unique_ptr<TQuery> good(bare.Query("SET ROLE QUORM_USER IDENTIFIED BY :pw"));
-  good->ParamByName("pw")->SetAsString(TestCredential("QUORM_USER_ROLE_PASSWORD"));
+  good->ParamByName("pw")->SetAsString(Credential("QUORM_USER_ROLE_PASSWORD"));
   good->ExecSQL();
   for (const char* sql : erp) EXPECT_FALSE(denied(sql)) << sql;
   // the membership that enabled it did not outlive the enabling

@@ -3,7 +3,7 @@
 // can look at the plug-in's globals; the library itself is driven end to end by the e2e tests.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include "TestRun.h"
 
 #include "C_PesquisaGlobal.h"
 #include "C_PesquisaGlobal2.h"
@@ -117,14 +117,10 @@ TEST_F(CostObjEntryUnit, LibExitEmptiesFiveGlobalsAndLeavesTheMultiSelectionSear
   // The adopted handle was dropped, not closed: the host's connection still works.
   EXPECT_EQ(Scalar(host, "select 1 from dual").AsInteger(), 1);
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  int rc = RUN_ALL_TESTS();
+// As at unload: the plug-in's exit runs when a test left its globals, then Application takes
+// F_PesquisaGlobal5Report with it.
+const bool kExit = quorm_test::AroundTestRun(quorm_test::TestStage::InApplication, {}, [] {
   if (DataModule_Library) LibExit();
-  // As at unload: Application takes F_PesquisaGlobal5Report with it.
-  FreeApplication();
-  return rc;
-}
+});
+}  // namespace

@@ -4,6 +4,8 @@
 
 #include <libpq-fe.h>
 
+#include "TestCredentials.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -30,16 +32,7 @@ class PgResult {
   std::unique_ptr<PGresult, void (*)(PGresult*)> r_;
 };
 
-// A value of the cluster's credentials.env ($QUORM_PG_DIR).
-inline std::string readCredential(const std::string& name) {
-  const char* dir = std::getenv("QUORM_PG_DIR");
-  std::ifstream in(std::string(dir ? dir : "") + "/credentials.env");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind(name + "=", 0) == 0) return line.substr(name.size() + 1);
-  }
-  return {};
-}
+using quorm_test::Credential;
 
 class PgTestConnection {
  public:
@@ -52,7 +45,7 @@ class PgTestConnection {
     if (enableRole && (user.empty() || user == "demo" || user == "demo2") && connected())
     {
       role_wanted_ = true;
-      enable_role_ok_ = this->enableRole(readCredential("QUORM_USER_ROLE_PASSWORD"));
+      enable_role_ok_ = this->enableRole(Credential("QUORM_USER_ROLE_PASSWORD"));
     }
   }
   // Enables quorm_user as the database layer does: the check and SET ROLE in one transaction.

@@ -15,16 +15,6 @@ using quorm_server_test::PgTestConnection;
 
 namespace {
 
-std::string credential(const std::string& name) {
-  const char* dir = std::getenv("QUORM_PG_DIR");
-  std::ifstream in(std::string(dir ? dir : "") + "/credentials.env");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind(name + "=", 0) == 0) return line.substr(name.size() + 1);
-  }
-  return {};
-}
-
 class ServerSession : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -135,7 +125,7 @@ TEST_F(ServerSession, InconsistenciesOfAFailedAccountingStayInItsSession) {
 }
 
 TEST_F(ServerSession, RoleEnabledByItsPasswordReadsReportsAndWritesOnlyScratchTables) {
-  const std::string password = credential("QUORM_USER_ROLE_PASSWORD");
+  const std::string password = quorm_test::Credential("QUORM_USER_ROLE_PASSWORD");
   ASSERT_FALSE(password.empty()) << "no role password in $QUORM_PG_DIR/credentials.env";
   PgTestConnection bare("", false);
   ASSERT_TRUE(bare.connected()) << bare.error();
@@ -207,7 +197,7 @@ TEST(RolePassword, RepeatedFailuresAreSlowedLoggedAndThenRefused) {
     EXPECT_GE(seconds.back(), 0.9);  // each failure waits longer than the one before
     EXPECT_GT(seconds.back(), seconds.front());
     // Now every check of the login is refused for a while, the right password too.
-    auto refused = c.exec("select quorm_compat.enable_role($1, $2)", {"quorm_user", credential("QUORM_USER_ROLE_PASSWORD")});
+    auto refused = c.exec("select quorm_compat.enable_role($1, $2)", {"quorm_user", quorm_test::Credential("QUORM_USER_ROLE_PASSWORD")});
     EXPECT_FALSE(refused.ok());
     EXPECT_NE(refused.error().find("ORA-28000"), std::string::npos) << refused.error();
     EXPECT_FALSE(c.exec("set role quorm_user").ok());

@@ -3,7 +3,6 @@
 // a statement of its own, and the two layouts laid out from the rows the queries give.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <map>
 #include <cstdio>
 #include <cstdlib>
@@ -502,10 +501,3 @@ TEST_F(SifReport, NoRowsGivesTheWarningAndNoPreview) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  int rc = RUN_ALL_TESTS();
-  FreeApplication();
-  return rc;
-}

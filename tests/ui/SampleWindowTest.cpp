@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "SampleForms.h"
+#include "Screenshots.h"
 #include "ui/TestDriver.h"
 
 namespace {
@@ -253,12 +254,33 @@ TEST_F(SampleWindow, SaveDialogAnsweredByTheDriver) {
 
 TEST_F(SampleWindow, ScreenshotShowsTheWindow) {
   TF_Sample* f = Open();
-  String dir = getenv("QUORM_BINARY_DIR") ? getenv("QUORM_BINARY_DIR") : "/tmp";
-  String file = dir + "/ui_sample_window.png";
+  String file = quorm_test::ScreenshotFile("ui_sample_window");
   ASSERT_TRUE(ui.SaveScreenshot(f, file));
   EXPECT_TRUE(QFile::exists(QString::fromStdString(file)));
   EXPECT_EQ(f->ClientWidth(), 560);
   EXPECT_EQ(f->ClientHeight(), 380);
+}
+
+}  // namespace
+
+namespace {
+
+// A window released and then freed before the release ran: the release must not reach a window
+// created afterwards, which the allocator is apt to place at the freed one's address.
+TEST_F(SampleWindow, AReleaseOfAWindowFreedMeanwhileSparesTheWindowCreatedAfterIt) {
+  TTestDriver ui;
+  for (int i = 0; i < 4; ++i) {
+    TF_Sample* first = NewForm<TF_Sample>(nullptr);
+    first->Release();
+    first->Free();
+    TF_Sample* second = NewForm<TF_Sample>(nullptr);
+    ui.ProcessEvents();
+    const auto& all = AllForms();
+    ASSERT_NE(std::find(all.begin(), all.end(), second), all.end()) << "the old release freed the new window";
+    second->Release();
+    ui.ProcessEvents();
+    EXPECT_EQ(std::find(all.begin(), all.end(), second), all.end()) << "its own release did not free it";
+  }
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "report/Registration.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QPixmap>
 
 #include "report/DBPipeline.h"
@@ -23,7 +21,7 @@ double Thousandths(V v) { return static_cast<double>(v.AsFloat()) / 1000.0; }
 
 // Settings of the original layouts that have no meaning here.
 const std::initializer_list<const char*> kIgnoredComponent = {
-    "UserName", "Font.Charset", "Font.Pitch", "LayerName", "mmBottomOffset", "mmOverFlowOffset",
+    "UserName", "LayerName", "mmBottomOffset", "mmOverFlowOffset",
     "mmStopPosition", "mmMinHeight", "mmLeading", "BandType", "GroupNo", "DataPipelineName",
     "ParentDataPipeline", "ParentWidth", "ParentHeight", "ShiftWithParent", "StretchWithParent",
     "ReprintOnOverFlow", "SuppressRepeatedValues", "Border.BorderPositions", "Border.Color",
@@ -63,21 +61,25 @@ const std::initializer_list<const char*> kIgnoredReport = {
     "PDFSettings.Subject", "PDFSettings.Title", "PDFSettings.OpenPDFFile", "OpenFile", "PrinterSetup.Collation",
     "PrinterSetup.DelegateCopies", "PrinterSetup.Units", "DataPipelineName", "Icon", "UserName", "NoDataBehaviors", "PreviewFormSettings.PageBorder.mmPadding"};
 
-// Image data as it stands in a resource: the image file itself, or, as the component library
-// streams pictures, the graphic's class name (a length byte and the name), then possibly a
-// 32-bit size, then the file.
-bool LoadPicture(const std::vector<uint8_t>& b, QImage& img) {
-  auto tryAt = [&](size_t at) {
-    return at < b.size() && img.loadFromData(b.data() + at, static_cast<int>(b.size() - at));
-  };
-  if (tryAt(0)) return true;
-  size_t n = b[0];
-  if (n == 0 || n + 1 >= b.size() || b[1] != 'T') return false;
-  return tryAt(n + 1) || tryAt(n + 5);
+// A report font takes the window layer's font settings with fractional points.
+void ApplyReportFont(TppFont& f, const TResourceFontSetting& s) {
+  switch (s.kind) {
+    case TResourceFontSetting::Name: f.Name = s.name; break;
+    case TResourceFontSetting::Size:
+    case TResourceFontSetting::Height: f.Size = s.Points(); break;
+    case TResourceFontSetting::Color: f.Color = s.color; break;
+    case TResourceFontSetting::Style:
+      f.Bold = s.style & fsBold;
+      f.Italic = s.style & fsItalic;
+      f.Underline = s.style & fsUnderline;
+      f.StrikeOut = s.style & fsStrikeOut;
+      break;
+  }
 }
 
 template <class T>
 void ComponentProperties(TClassRegistration<T>& r) {
+  ResourceFontProperties(r, "Font", [](T* c, const TResourceFontSetting& s) { ApplyReportFont(c->Font(), s); });
   r.Property("Left", [](T* c, V v, C) { c->SetLeft(Mm(v)); })
       .Property("Top", [](T* c, V v, C) { c->SetTop(Mm(v)); })
       .Property("Width", [](T* c, V v, C) { c->SetWidth(Mm(v)); })
@@ -98,18 +100,6 @@ void ComponentProperties(TClassRegistration<T>& r) {
                 [](T* c, V v, C) {
                   static const TAlignment map[] = {taLeftJustify, taCenter, taRightJustify, taLeftJustify};
                   c->SetAlignment(map[v.AsEnum({"taLeftJustified", "taCentered", "taRightJustified", "taFullJustified"})]);
-                })
-      .Property("Font.Name", [](T* c, V v, C) { c->Font().Name = v.AsString(); })
-      .Property("Font.Size", [](T* c, V v, C) { c->Font().Size = static_cast<double>(v.AsFloat()); })
-      .Property("Font.Height", [](T* c, V v, C) { c->Font().Size = std::abs(static_cast<double>(v.AsFloat())) * 72.0 / 96.0; })
-      .Property("Font.Color", [](T* c, V v, C) { c->Font().Color = ResourceColor(v); })
-      .Property("Font.Style",
-                [](T* c, V v, C) {
-                  unsigned s = v.AsSet({"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"});
-                  c->Font().Bold = s & 1;
-                  c->Font().Italic = s & 2;
-                  c->Font().Underline = s & 4;
-                  c->Font().StrikeOut = s & 8;
                 })
       .Property("DataPipeline",
                 [](T* c, V v, C ctx) {
@@ -258,13 +248,7 @@ void RegisterReportClasses() {
       .Property("Stretch", [](TppImage* c, V v, C) { c->SetStretch(v.AsBoolean()); })
       .Property("MaintainAspectRatio", [](TppImage* c, V v, C) { c->SetMaintainAspectRatio(v.AsBoolean()); })
       .Property("Center", [](TppImage* c, V v, C) { c->SetCenter(v.AsBoolean()); })
-      .Property("Picture.Data",
-                [](TppImage* c, V v, C) {
-                  QImage img;
-                  if (!v.binary.empty() && !LoadPicture(v.binary, img))
-                    throw EResourceValue("picture data that no image reader understands");
-                  c->SetPicture(img);
-                })
+      .Property("Picture.Data", [](TppImage* c, V v, C) { c->SetPicture(ResourcePicture(v)); })
       .Register();
   Component<TppLine>("TppLine")
       .Property("Position",

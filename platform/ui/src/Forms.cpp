@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <cstdint>
+#include <map>
 
 #include "Internal.h"
 #include "ui/Dialogs.h"
@@ -22,6 +24,14 @@ static std::vector<TCustomForm*>& FormList() {
   return v;
 }
 const std::vector<TCustomForm*>& AllForms() { return FormList(); }
+
+// Releases posted and not yet carried out, by form, with the ticket of the latest. A form freed in
+// another way meanwhile leaves the list, so a new form that the allocator puts at the same address
+// is not freed by the old form's release.
+static std::map<const TCustomForm*, uint64_t>& PendingReleases() {
+  static std::map<const TCustomForm*, uint64_t> m;
+  return m;
+}
 
 namespace {
 // The top-level widget of a form: tells its form about window activation.
@@ -62,6 +72,7 @@ TCustomForm::~TCustomForm() {
   TeardownGuard guard;
   auto& v = FormList();
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  PendingReleases().erase(this);
   if (auto* fw = static_cast<FormWidget*>(Widget())) fw->form_ = nullptr;
   active_control_ = nullptr;
   // Children go while the form is still whole.
@@ -519,14 +530,19 @@ class Poster : public QObject {
  public:
   static constexpr QEvent::Type kRelease = static_cast<QEvent::Type>(QEvent::User + 731);
   struct ReleaseEvent : QEvent {
-    explicit ReleaseEvent(TCustomForm* f) : QEvent(kRelease), form(f) {}
+    ReleaseEvent(TCustomForm* f, uint64_t t) : QEvent(kRelease), form(f), ticket(t) {}
     TCustomForm* form;
+    uint64_t ticket;
   };
   bool event(QEvent* e) override {
     if (e->type() == kRelease) {
-      TCustomForm* f = static_cast<ReleaseEvent*>(e)->form;
-      auto& all = FormList();
-      if (std::find(all.begin(), all.end(), f) != all.end()) Dispatch(f, [f] { f->Free(); });
+      auto* r = static_cast<ReleaseEvent*>(e);
+      auto& pending = PendingReleases();
+      auto it = pending.find(r->form);
+      if (it == pending.end() || it->second != r->ticket) return true;  // freed already, or released again since
+      pending.erase(it);
+      TCustomForm* f = r->form;
+      Dispatch(f, [f] { f->Free(); });
       return true;
     }
     return QObject::event(e);
@@ -626,7 +642,9 @@ int TApplication::MessageBox(const String& text, const String& caption, int flag
 
 void TApplication::ReleaseForm(TCustomForm* form) {
   if (!poster_) poster_ = new Poster();
-  QCoreApplication::postEvent(poster_, new Poster::ReleaseEvent(form));
+  static uint64_t tickets = 0;
+  PendingReleases()[form] = ++tickets;
+  QCoreApplication::postEvent(poster_, new Poster::ReleaseEvent(form, tickets));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,7 +7,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
+#include <QImage>
 #include <QPixmap>
+#include <cctype>
 
 #include "Internal.h"
 
@@ -135,15 +137,44 @@ QFont TFont::ToQFont() const {
 // ---------------------------------------------------------------------------------------------
 // TPicture
 
+bool DecodePictureData(const uint8_t* data, size_t size, QImage& image) {
+  auto tryAt = [&](size_t at) {
+    if (at >= size || size - at > static_cast<size_t>(INT32_MAX)) return false;
+    return image.loadFromData(data + at, static_cast<int>(size - at));
+  };
+  auto sizeAt = [&](size_t at) {  // a 32-bit little-endian size that counts the rest of the data
+    if (at + 4 > size) return false;
+    const uint32_t n = static_cast<uint32_t>(data[at]) | static_cast<uint32_t>(data[at + 1]) << 8 |
+        static_cast<uint32_t>(data[at + 2]) << 16 | static_cast<uint32_t>(data[at + 3]) << 24;
+    return n == size - at - 4 && tryAt(at + 4);
+  };
+  image = QImage();
+  if (size == 0) return false;
+  if (tryAt(0)) return true;
+  // The graphic's class name: a length byte, then a name such as TBitmap or TPngImage.
+  const size_t n = data[0];
+  if (n > 0 && n + 1 < size && data[1] == 'T') {
+    bool name = true;
+    for (size_t i = 1; i <= n && name; ++i) name = std::isalnum(data[i]) || data[i] == '_';
+    if (name && (tryAt(n + 1) || sizeAt(n + 1))) return true;
+  }
+  return sizeAt(0);
+}
+
+
 TPicture::TPicture() : pixmap_(std::make_unique<QPixmap>()) {}
 TPicture::~TPicture() = default;
 
 bool TPicture::LoadFromData(const std::vector<uint8_t>& data) {
-  QPixmap p;
-  bool ok = p.loadFromData(data.data(), static_cast<uint>(data.size()));
-  *pixmap_ = ok ? p : QPixmap();
-  if (OnChange) OnChange();
+  QImage image;
+  bool ok = DecodePictureData(data.data(), data.size(), image);
+  SetImage(image);
   return ok;
+}
+
+void TPicture::SetImage(const QImage& image) {
+  *pixmap_ = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+  if (OnChange) OnChange();
 }
 
 bool TPicture::LoadFromFile(const String& fileName) {

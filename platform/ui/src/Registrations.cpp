@@ -11,33 +11,6 @@
 
 // ---------------------------------------------------------------------------------------------
 
-TColor ResourceColor(const TResourceValue& v) {
-  if (v.kind == TResourceValue::Kind::Integer) return static_cast<TColor>(v.integer);
-  TColor c;
-  if (IdentToColor(v.AsIdent(), c)) return c;
-  throw EResourceValue("unknown colour " + v.text);
-}
-
-TCursor ResourceCursor(const TResourceValue& v) {
-  if (v.kind == TResourceValue::Kind::Integer) return static_cast<TCursor>(v.integer);
-  static const struct {
-    const char* n;
-    TCursor c;
-  } t[] = {{"crDefault", crDefault}, {"crNone", crNone}, {"crArrow", crArrow}, {"crCross", crCross},
-           {"crIBeam", crIBeam}, {"crHourGlass", crHourGlass}, {"crSQLWait", crSQLWait}, {"crHandPoint", crHandPoint},
-           {"crAppStart", crAppStart}, {"crHelp", crHelp}, {"crNo", crNo}, {"crDrag", crDrag}};
-  for (const auto& e : t)
-    if (SameText(v.AsIdent(), e.n)) return e.c;
-  throw EResourceValue("unknown cursor " + v.text);
-}
-
-TModalResult ResourceModalResult(const TResourceValue& v) {
-  if (v.kind == TResourceValue::Kind::Integer) return static_cast<TModalResult>(v.integer);
-  return v.AsEnum({"mrNone", "mrOk", "mrCancel", "mrAbort", "mrRetry", "mrIgnore", "mrYes", "mrNo", "mrAll", "mrNoToAll", "mrYesToAll"});
-}
-
-TAlignment ResourceAlignment(const TResourceValue& v) { return static_cast<TAlignment>(v.AsEnum({"taLeftJustify", "taRightJustify", "taCenter"})); }
-
 namespace {
 using V = TResourceValue;
 using C = TLoadContext;
@@ -59,8 +32,9 @@ void RegisterTComponent() {
 }
 
 void RegisterTControl() {
-  TClassRegistration<TControl>("TControl", "TComponent")
-      .BeginLoad([](TControl* c) { c->SetLoading(true); })
+  TClassRegistration<TControl> r("TControl", "TComponent");
+  ResourceFontProperties(r, "Font", [](TControl* c, const TResourceFontSetting& s) { ApplyResourceFont(c->Font(), s); });
+  r.BeginLoad([](TControl* c) { c->SetLoading(true); })
       .Loaded([](TControl* c) { c->Loaded(); })
       .SetParent(SetControlParent)
       .Property("Left", [](TControl* c, const V& v, C&) { c->SetLeft(static_cast<int>(v.AsInteger())); })
@@ -82,13 +56,6 @@ void RegisterTControl() {
       .Property("Color", [](TControl* c, const V& v, C&) { c->SetColor(ResourceColor(v)); })
       .Property("ParentColor", [](TControl* c, const V& v, C&) { c->SetParentColor(v.AsBoolean()); })
       .Property("ParentFont", [](TControl* c, const V& v, C&) { c->SetParentFont(v.AsBoolean()); })
-      .Property("Font.Name", [](TControl* c, const V& v, C&) { c->Font()->SetName(v.AsString()); })
-      .Property("Font.Size", [](TControl* c, const V& v, C&) { c->Font()->SetSize(static_cast<int>(v.AsInteger())); })
-      .Property("Font.Height", [](TControl* c, const V& v, C&) { c->Font()->SetHeight(static_cast<int>(v.AsInteger())); })
-      .Property("Font.Color", [](TControl* c, const V& v, C&) { c->Font()->SetColor(ResourceColor(v)); })
-      .Property("Font.Style", [](TControl* c, const V& v, C&) {
-        c->Font()->SetStyle(v.AsSet({"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}));
-      })
       .Property("Cursor", [](TControl* c, const V& v, C&) { c->SetCursor(ResourceCursor(v)); })
       .Property("PopupMenu", [](TControl* c, const V& v, C& ctx) {
         ctx.Reference<TPopupMenu>(v, [c](TPopupMenu* m) { c->SetPopupMenu(m); });
@@ -100,7 +67,7 @@ void RegisterTControl() {
       .Property("OnMouseMove", [](TControl* c, const V& v, C& ctx) { c->OnMouseMove = ctx.Handler<TMouseMoveEvent>(v); })
       .Property("OnContextPopup", [](TControl* c, const V& v, C& ctx) { c->OnContextPopup = ctx.Handler<TContextPopupEvent>(v); })
       .Property("OnResize", [](TControl* c, const V& v, C& ctx) { c->OnResize = ctx.Handler<TNotifyEvent>(v); })
-      .Ignore({"Charset", "Font.Charset", "Font.Pitch", "ParentShowHint", "ParentBiDiMode", "BiDiMode", "HelpContext",
+      .Ignore({"Charset", "ParentShowHint", "ParentBiDiMode", "BiDiMode", "HelpContext",
                "Ctl3D", "ParentCtl3D", "DragCursor", "DragKind", "DragMode", "Constraints.MinWidth", "Constraints.MinHeight",
                "Constraints.MaxWidth", "Constraints.MaxHeight", "ParentBackground", "DoubleBuffered", "ImeMode", "ImeName",
                "AutoSize"})
@@ -348,10 +315,7 @@ void RegisterTBevel() {
 void RegisterTImage() {
   TClassRegistration<TImage>("TImage", "TGraphicControl")
       .Creatable()
-      .Property("Picture.Data", [](TImage* i, const V& v, C&) {
-        if (v.kind != V::Kind::Binary) throw EResourceValue("expected binary data");
-        if (!i->Picture()->LoadFromData(v.binary)) throw EResourceValue("the image data cannot be read");
-      })
+      .Property("Picture.Data", [](TImage* i, const V& v, C&) { i->Picture()->SetImage(ResourcePicture(v)); })
       .Property("Stretch", [](TImage* i, const V& v, C&) { i->SetStretch(v.AsBoolean()); })
       .Property("Center", [](TImage* i, const V& v, C&) { i->SetCenter(v.AsBoolean()); })
       .Property("Proportional", [](TImage* i, const V& v, C&) { i->SetProportional(v.AsBoolean()); })
@@ -364,10 +328,7 @@ void RegisterTSpeedButton() {
   TClassRegistration<TSpeedButton>("TSpeedButton", "TGraphicControl")
       .Creatable()
       .Property("Flat", [](TSpeedButton* b, const V& v, C&) { b->SetFlat(v.AsBoolean()); })
-      .Property("Glyph.Data", [](TSpeedButton* b, const V& v, C&) {
-        if (v.kind != V::Kind::Binary) throw EResourceValue("expected binary data");
-        if (!b->Glyph()->LoadFromData(v.binary)) throw EResourceValue("the glyph data cannot be read");
-      })
+      .Property("Glyph.Data", [](TSpeedButton* b, const V& v, C&) { b->Glyph()->SetImage(ResourcePicture(v)); })
       .Property("NumGlyphs", [](TSpeedButton* b, const V& v, C&) { b->SetNumGlyphs(static_cast<int>(v.AsInteger())); })
       .Property("Layout", [](TSpeedButton* b, const V& v, C&) {
         b->SetLayout(static_cast<TButtonLayout>(v.AsEnum({"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"})));

@@ -134,6 +134,7 @@ struct Registry {
   std::map<std::type_index, String> types;
   struct Resource {
     String name, text, rootClass;
+    String part;  // a shared part's name (its root class is then empty)
   };
   std::vector<Resource> resources;
   std::vector<void (*)()> registrars;
@@ -253,12 +254,19 @@ class Parser {
   TResourceObject ParseRoot() {
     TResourceObject o = ParseObject();
     if (tok_.kind != Tok::End) Fail(tok_.line, "text after the final end");
+    if (o.part && o.className.empty()) Fail(o.line, "part " + o.name + " names no class it goes into");
     return o;
   }
 
-  // Only the header: "object Name: Class" (for the resource index).
-  String RootClass() {
+  // Only the header: "object Name: Class" (for the resource index); for a shared part
+  // ("part Name: Class") its name goes to part and the root class is empty.
+  String RootClass(String& part) {
     if (tok_.kind != Tok::Ident) return "";
+    if (IsWord("part")) {
+      Next();
+      if (tok_.kind == Tok::Ident) part = tok_.text;
+      return "";
+    }
     Next();
     if (tok_.kind != Tok::Ident) return "";
     Next();
@@ -431,11 +439,15 @@ class Parser {
     ++p_;
   }
 
-  TResourceObject ParseObject() {
+  TResourceObject ParseObject(bool root = true) {
     TResourceObject o;
     o.line = tok_.line;
     if (IsWord("object")) {
       o.inherited = false;
+    } else if (root && IsWord("part")) {
+      o.part = true;
+    } else if (!root && IsWord("include")) {
+      return ParseInclude();
     } else if (IsWord("inherited") || IsWord("inline")) {
       o.inherited = true;
     } else {
@@ -457,11 +469,31 @@ class Parser {
         Next();
         break;
       }
-      if (IsWord("object") || IsWord("inherited") || IsWord("inline")) {
-        o.children.push_back(ParseObject());
+      if (IsWord("object") || IsWord("inherited") || IsWord("inline") || IsWord("include")) {
+        o.children.push_back(ParseObject(false));
         continue;
       }
       if (!o.children.empty()) Fail(tok_.line, "property after the nested objects of " + o.name);
+      o.properties.push_back(ParseProperty());
+    }
+    return o;
+  }
+
+  // "include Part" and its settings up to "end".
+  TResourceObject ParseInclude() {
+    TResourceObject o;
+    o.include = true;
+    o.line = tok_.line;
+    Next();
+    if (tok_.kind != Tok::Ident) Fail(tok_.line, "expected the name of a part after include");
+    o.name = tok_.text;
+    Next();
+    for (;;) {
+      if (tok_.kind == Tok::End) Fail(o.line, "include " + o.name + " has no end");
+      if (IsWord("end")) {
+        Next();
+        break;
+      }
       o.properties.push_back(ParseProperty());
     }
     return o;
@@ -579,10 +611,10 @@ TResourceObject ParseResource(const String& resourceName, const String& text) {
 
 void RegisterResource(const String& name, const String& text) {
   Registry& r = Reg();
-  String rootClass;
+  String rootClass, part;
   try {
     Parser p(name, text);
-    rootClass = p.RootClass();
+    rootClass = p.RootClass(part);
   } catch (const EResourceError&) {
     rootClass.clear();  // reported when it is loaded
   }
@@ -590,11 +622,12 @@ void RegisterResource(const String& name, const String& text) {
     if (res.name == name) {
       res.text = text;
       res.rootClass = rootClass;
+      res.part = part;
       r.resourcesChecked = 0;
       return;
     }
   }
-  r.resources.push_back({name, text, rootClass});
+  r.resources.push_back({name, text, rootClass, part});
 }
 
 namespace {
@@ -639,6 +672,17 @@ bool FindResourceForClass(const String& className, String& resourceName, String&
   resourceName = found.front()->name;
   text = found.front()->text;
   return true;
+}
+
+bool FindResourcePart(const String& partName, String& resourceName, String& text) {
+  for (const auto& res : Reg().resources) {
+    if (!res.part.empty() && SameText(res.part, partName)) {
+      resourceName = res.name;
+      text = res.text;
+      return true;
+    }
+  }
+  return false;
 }
 
 std::vector<const TClassInfo*> RegisteredRootClasses() {
@@ -710,13 +754,14 @@ std::any TLoadContext::ResolveHandler(const String& name, std::type_index signat
 }
 
 void TLoadContext::AddFixup(const String& name, std::function<bool(TComponent*)> assign) {
-  fixups_.push_back({name, std::move(assign), line_, component_, property_});
+  fixups_.push_back({name, std::move(assign), line_, resource_, component_, property_});
 }
 
 void TLoadContext::RunFixups() {
   auto fixups = std::move(fixups_);
   fixups_.clear();
   for (auto& f : fixups) {
+    resource_ = f.resource;
     SetPosition(f.line, f.component, f.property);
     TComponent* target = nullptr;
     auto dot = f.name.find('.');
@@ -766,8 +811,105 @@ void SetProperties(TComponent* c, const TClassInfo* info, const std::vector<TRes
 struct LoadState {
   std::vector<TComponent*> touched;
   TLoadPending pending;
+  int includeDepth = 0;
   void Touch(TComponent* c);
 };
+
+// Parts may include parts; deeper than this is a cycle or a mistake.
+constexpr int kMaxIncludeDepth = 8;
+
+bool IsComponentName(const String& s) {
+  if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
+  return std::all_of(s.begin(), s.end(), [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; });
+}
+
+void DeclaredNames(const TResourceObject& o, std::vector<String>& names) {
+  for (const TResourceObject& child : o.children) {
+    if (!child.inherited && !child.include) names.push_back(child.name);
+    DeclaredNames(child, names);
+  }
+}
+
+using NameMap = std::map<String, String>;  // upper-case part name -> name in the including resource
+
+void RenameValue(TResourceValue& v, const NameMap& names) {
+  if (v.kind == TResourceValue::Kind::Ident) {
+    if (auto it = names.find(UpperCase(v.text)); it != names.end()) v.text = it->second;
+  }
+  for (TResourceValue& item : v.list) RenameValue(item, names);
+  for (TResourceItem& item : v.items)
+    for (TResourceProperty& p : item.properties) RenameValue(p.value, names);
+}
+
+// The part's components under their new names, and its references to them too.
+void Rename(TResourceObject& o, const NameMap& names) {
+  for (TResourceProperty& p : o.properties) RenameValue(p.value, names);
+  for (TResourceObject& child : o.children) {
+    if (!child.include)
+      if (auto it = names.find(UpperCase(child.name)); it != names.end()) child.name = it->second;
+    Rename(child, names);
+  }
+}
+
+void LoadChildren(TComponent* root, TComponent* parent, const TResourceObject& obj, TLoadContext& ctx, LoadState& st);
+
+// "include Part": the part's root properties go to the including component (those it sets itself
+// stay its own) and its components into it, each named Prefix + name + Suffix, or as Names says
+// ('Old=New' lines).
+void LoadInclude(TComponent* root, TComponent* parent, const TResourceObject& includer, const TResourceObject& inc,
+                 TLoadContext& ctx, LoadState& st) {
+  const String where = parent == root ? root->Name() : parent->Name();
+  String prefix, suffix;
+  TStringList renames;
+  for (const TResourceProperty& p : inc.properties) {
+    ctx.SetPosition(p.line, where, "include " + inc.name + " " + p.name);
+    try {
+      if (SameText(p.name, "Prefix")) prefix = p.value.AsString();
+      else if (SameText(p.name, "Suffix")) suffix = p.value.AsString();
+      else if (SameText(p.name, "Names")) renames = p.value.AsStrings();
+      else ctx.Fail("unknown setting " + p.name + " (an include takes Prefix, Suffix and Names)");
+    } catch (const EResourceValue& e) {
+      ctx.Fail(e.Message());
+    }
+  }
+  ctx.SetPosition(inc.line, where, "include " + inc.name);
+  String partResource, text;
+  if (!FindResourcePart(inc.name, partResource, text)) ctx.Fail("no part named " + inc.name + " in this binary");
+  if (st.includeDepth >= kMaxIncludeDepth)
+    ctx.Fail("parts included more than " + IntToStr(kMaxIncludeDepth) + " deep (does " + inc.name + " include itself?)");
+  TResourceObject part = ParseResource(partResource, text);
+  bool fits = false;
+  for (const TClassInfo* ci : ChainOf(InfoOf(parent))) fits = fits || SameText(ci->name, part.className);
+  if (!fits) ctx.Fail("part " + inc.name + " goes into a " + part.className + ", not into " + where);
+
+  std::vector<String> declared;
+  DeclaredNames(part, declared);
+  NameMap names;
+  for (const String& n : declared) names[UpperCase(n)] = prefix + n + suffix;
+  for (int i = 0; i < renames.Count(); ++i) {
+    const String line = renames[i];
+    const auto eq = line.find('=');
+    const String from = line.substr(0, eq == String::npos ? 0 : eq), to = eq == String::npos ? String() : line.substr(eq + 1);
+    if (eq == String::npos || !names.count(UpperCase(from)))
+      ctx.Fail("Names: '" + line + "' does not rename a component of part " + inc.name);
+    names[UpperCase(from)] = to;
+  }
+  for (const auto& [key, to] : names)
+    if (!IsComponentName(to)) ctx.Fail("'" + to + "' is not a component name");
+  Rename(part, names);
+  std::erase_if(part.properties, [&](const TResourceProperty& p) {
+    return std::any_of(includer.properties.begin(), includer.properties.end(),
+                       [&](const TResourceProperty& own) { return SameText(own.name, p.name); });
+  });
+
+  const String includingResource = ctx.ResourceName();
+  ++st.includeDepth;
+  ctx.SetResourceName(partResource);
+  SetProperties(parent, InfoOf(parent), part.properties, where, ctx);
+  LoadChildren(root, parent, part, ctx, st);
+  ctx.SetResourceName(includingResource);
+  --st.includeDepth;
+}
 
 void LoadState::Touch(TComponent* c) {
   if (std::find(touched.begin(), touched.end(), c) != touched.end()) return;
@@ -782,6 +924,10 @@ void LoadState::Touch(TComponent* c) {
 
 void LoadChildren(TComponent* root, TComponent* parent, const TResourceObject& obj, TLoadContext& ctx, LoadState& st) {
   for (const TResourceObject& child : obj.children) {
+    if (child.include) {
+      LoadInclude(root, parent, obj, child, ctx, st);
+      continue;
+    }
     ctx.SetPosition(child.line, child.name, "");
     TComponent* c = nullptr;
     const TClassInfo* info = nullptr;
@@ -821,6 +967,7 @@ void LoadOne(TComponent* root, const String& resourceName, const String& text, c
   TResourceObject obj = ParseResource(resourceName, text);
   TLoadContext ctx(root, resourceName, st.pending);
   ctx.SetPosition(obj.line, obj.name, "");
+  if (obj.part) ctx.Fail("part " + obj.name + " is not a window's resource: another resource includes it");
   if (!expectedClass.empty() && !obj.className.empty() && !SameText(obj.className, expectedClass))
     ctx.Fail("the resource is of class " + obj.className + ", not " + expectedClass);
   root->SetName(obj.name);

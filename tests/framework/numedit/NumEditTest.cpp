@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "NumEdit.h"
+#include "Screenshots.h"
 #include "ui/Registry.h"
 #include "ui/TestDriver.h"
 
@@ -384,8 +385,7 @@ TEST_F(NumEdit, Screenshot) {
   field->SetValue(1234.5L);
   ui.Focus(field);
   field->SetSelStart(field->GetTextLen());
-  QString dir = qEnvironmentVariable("QUORM_BINARY_DIR", ".");
-  String file = dir.toStdString() + (FormatSettings().DecimalSeparator == ',' ? "/numedit-pt_BR.png" : "/numedit-C.png");
+  String file = quorm_test::ScreenshotFile("numedit", true);
   EXPECT_TRUE(TTestDriver::SaveScreenshot(form, file));
 }
 

@@ -2,28 +2,13 @@
 // The demo database for the framework's tests: a database named "Data_Base" (the name every
 // routine's query looks for) on a connection of its own, prepared as the host prepares its own.
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "TestCredentials.h"
 #include "db/DBTables.h"
 
 namespace quorm_test {
-
-// A value of $QUORM_PG_DIR/credentials.env ("" when absent).
-inline std::string Credential(const std::string& key) {
-  const char* dir = std::getenv("QUORM_PG_DIR");
-  if (!dir) return {};
-  std::ifstream in(std::string(dir) + "/credentials.env");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind(key + "=", 0) != 0) continue;
-    std::string v = line.substr(key.size() + 1);
-    if (v.size() >= 2 && (v.front() == '\'' || v.front() == '"')) v = v.substr(1, v.size() - 2);
-    return v;
-  }
-  return {};
-}
 
 // The libpq connection string of the demo cluster; the password comes from PGPASSFILE.
 inline std::string ServerName() {

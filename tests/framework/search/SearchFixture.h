@@ -3,12 +3,10 @@
 // application's error handler, and screenshots in the build folder.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <clocale>
-#include <cstdlib>
 #include <vector>
 
 #include "../quorm/TestDatabase.h"
+#include "Screenshots.h"
 #include "ui/Forms.h"
 #include "ui/TestDriver.h"
 
@@ -31,11 +29,7 @@ struct SearchTest : ::testing::Test {
 
   // Saves the window under <build>/screenshots/<name>.<locale>.png and gives the file name.
   static String Screenshot(TCustomForm* form, const String& name) {
-    const char* bin = std::getenv("QUORM_BINARY_DIR");
-    const char* loc = std::getenv("LC_ALL");
-    String dir = String(bin ? bin : ".") + "/screenshots";
-    QDir().mkpath(QString::fromStdString(dir));
-    String file = dir + "/" + name + "." + (loc && *loc ? loc : "C") + ".png";
+    String file = ScreenshotFile(name, true);
     EXPECT_TRUE(TTestDriver::SaveScreenshot(form, file)) << file;
     return file;
   }

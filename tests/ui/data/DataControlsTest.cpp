@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include "../../db/DbTestSupport.h"
+#include "Screenshots.h"
 #include "db/DBTables.h"
 #include "rtl/DateUtils.h"
 #include "ui/TestDriver.h"
@@ -432,7 +433,6 @@ TEST_F(DataControlsTest, SampleWindowScreenshot) {
   form->cxDataInicial->SetDate(Date());
   form->cxComboFormaExportar->SetItemIndex(0);
   form->Q_Familia->SetRecNo(2);
-  const char* dir = std::getenv("QUORM_BINARY_DIR");
-  String file = String(dir ? dir : ".") + "/data_sample.png";
+  String file = quorm_test::ScreenshotFile("data_sample", true);
   EXPECT_TRUE(TTestDriver::SaveScreenshot(form, file));
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Colours, fonts, pictures and the drawing surface.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 class QColor;
 class QFont;
 class QPainter;
+class QImage;
 class QPixmap;
 
 // A colour as the component library numbers it: 0x00BBGGRR, or a system colour (0x80000000 | index).
@@ -95,13 +97,20 @@ class TFont : public TObject {
   TColor color_ = clWindowText;
 };
 
-// A picture read from image data (PNG, BMP, JPEG, XPM: whatever the image reader knows).
+// Picture bytes as resources and the component library's streams hold them: the image file itself
+// (PNG, BMP, JPEG, XPM: whatever the image reader knows), or that file after the graphic's class
+// name (a length byte and the name), after a 32-bit size of the rest, or after both. False (and a
+// null image) when no image reader understands them.
+bool DecodePictureData(const uint8_t* data, size_t size, QImage& image);
+
+// A picture read from image data (DecodePictureData).
 class TPicture : public TObject {
  public:
   TPicture();
   ~TPicture() override;
   String ClassName() const override { return "TPicture"; }
   bool LoadFromData(const std::vector<uint8_t>& data);
+  void SetImage(const QImage& image);  // a null image clears the picture
   bool LoadFromFile(const String& fileName);
   void Assign(const TPicture* other);
   void Clear();

@@ -60,10 +60,14 @@ class TResourceItem {
   int line = 0;
 };
 
-// One "object" or "inherited" block of a resource.
+// One "object" or "inherited" block of a resource; also the root of a shared part ("part Name:
+// Class") and the place where a resource takes one in ("include Name ... end": name is the part's,
+// properties are the include's settings).
 class TResourceObject {
  public:
   bool inherited = false;
+  bool part = false;
+  bool include = false;
   String name;
   String className;
   std::vector<TResourceProperty> properties;
@@ -282,6 +286,8 @@ bool TClassRegistration<T, Base>::Register() {
 void RegisterResource(const String& name, const String& text);
 // The text of the resource whose root object is of class className; "" when none.
 bool FindResourceForClass(const String& className, String& resourceName, String& text);
+// The text of the shared part of that name ("part Name: Class"); false when none.
+bool FindResourcePart(const String& partName, String& resourceName, String& text);
 // Parses a resource text (EResourceError on syntax errors).
 TResourceObject ParseResource(const String& resourceName, const String& text);
 
@@ -321,6 +327,8 @@ class TLoadContext {
 
   // Internal to the loader.
   void SetPosition(int line, const String& component, const String& property);
+  // The resource whose lines the load reads now (an included part's, then the includer's again).
+  void SetResourceName(const String& name) { resource_ = name; }
   [[noreturn]] void Fail(const String& message) const;
   String Where() const;
   std::any ResolveHandler(const String& name, std::type_index signature);
@@ -332,7 +340,7 @@ class TLoadContext {
     String name;
     std::function<bool(TComponent*)> assign;
     int line;
-    String component, property;
+    String resource, component, property;
   };
   TComponent* root_;
   String resource_;

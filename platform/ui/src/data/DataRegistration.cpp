@@ -20,14 +20,7 @@ String TextValue(const V& v) {
 
 template <class T>
 void FontProperties(TClassRegistration<T>& r, const String& prefix, TFont* (*font)(T*)) {
-  r.Property(prefix + ".Name", [font](T* c, const V& v, C&) { font(c)->SetName(v.AsString()); })
-      .Property(prefix + ".Size", [font](T* c, const V& v, C&) { font(c)->SetSize(static_cast<int>(v.AsInteger())); })
-      .Property(prefix + ".Height", [font](T* c, const V& v, C&) { font(c)->SetHeight(static_cast<int>(v.AsInteger())); })
-      .Property(prefix + ".Color", [font](T* c, const V& v, C&) { font(c)->SetColor(ResourceColor(v)); })
-      .Property(prefix + ".Style", [font](T* c, const V& v, C&) {
-        font(c)->SetStyle(v.AsSet({"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}));
-      })
-      .Ignore({(prefix + ".Charset").c_str(), (prefix + ".Pitch").c_str()});
+  ResourceFontProperties(r, prefix, [font](T* c, const TResourceFontSetting& s) { ApplyResourceFont(font(c), s); });
 }
 
 void RegisterDBGrid() {

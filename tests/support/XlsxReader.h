@@ -44,7 +44,7 @@ struct Book {
 
 inline std::string Script() {
   const char* root = std::getenv("QUORM_SOURCE_ROOT");
-  return std::string(root ? root : QUORM_TEST_SOURCE_ROOT) + "/tests/xlsx/xlsx_dump.py";
+  return std::string(root ? root : QUORM_TEST_SOURCE_ROOT) + "/tests/support/xlsx_dump.py";
 }
 
 inline Book Read(const std::string& file) {

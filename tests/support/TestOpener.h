@@ -1,9 +1,11 @@
 #pragma once
 // The desktop opener of the tests: records what would have been opened, and says whether a
-// spreadsheet program is "installed".
+// spreadsheet program is "installed". An executable that includes this header has it installed
+// for its whole run, so no test starts a desktop program.
 #include <string>
 #include <vector>
 
+#include "TestRun.h"
 #include "automation/Desktop.h"
 
 namespace xlsx_test {
@@ -22,7 +24,13 @@ class TestOpener : public TDesktopOpener {
   }
 };
 
-// The opener in force, as the tests' main installed it.
-inline TestOpener& Opener() { return *static_cast<TestOpener*>(DesktopOpener()); }
+inline TestOpener& Opener() {
+  static TestOpener opener;
+  return opener;
+}
+
+inline const bool kTestOpenerInstalled = quorm_test::AroundTestRun(
+    quorm_test::TestStage::Process, [](int&, char**) { SetDesktopOpener(&Opener()); },
+    [] { SetDesktopOpener(nullptr); });
 
 }  // namespace xlsx_test
