@@ -5,7 +5,7 @@
 #include "U_QUORM.h"
 
 namespace {
-bool registered = TClassRegistration<TF_Print_Form, TForm>()
+const bool kRegistered = TClassRegistration<TF_Print_Form, TForm>()
                       .Field("Panel_ToolBar", &TF_Print_Form::Panel_ToolBar)
                       .Field("Panel_TopToolBar", &TF_Print_Form::Panel_TopToolBar)
                       .Field("ToolBar1", &TF_Print_Form::ToolBar1)
@@ -33,7 +33,7 @@ bool registered = TClassRegistration<TF_Print_Form, TForm>()
 const char* const kAcaoImprimir = "print";
 }  // namespace
 
-TF_Print_Form::TF_Print_Form(TComponent* owner) : TForm(owner) { (void)registered; }
+TF_Print_Form::TF_Print_Form(TComponent* owner) : TForm(owner) {}
 
 void TF_Print_Form::FormCreate(TObject* /*Sender*/) {
   Application->ProcessMessages();

@@ -24,7 +24,7 @@ String SqlObjetoCustoOriginal;
 
 namespace {
 // clang-format off
-const bool registered =
+const bool kRegistered =
     TClassRegistration<TF_RConsumoObjetoCusto, TF_Print_Form>()
         // filters
         .Field("lcb_Empresa", &TF_RConsumoObjetoCusto::lcb_Empresa)
@@ -156,7 +156,7 @@ Variant Pesquisa(const String& sql, int operador) { return F_PesquisaGlobal5->Op
 const int kIniciado = 1, kFinalizado = 2, kContendo = 3;
 }  // namespace
 
-TF_RConsumoObjetoCusto::TF_RConsumoObjetoCusto(TComponent* owner) : TF_Print_Form(owner) { (void)registered; }
+TF_RConsumoObjetoCusto::TF_RConsumoObjetoCusto(TComponent* owner) : TF_Print_Form(owner) {}
 
 // --------------------------------------------------------------------------------------------
 // Creation and showing

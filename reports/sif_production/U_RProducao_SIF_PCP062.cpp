@@ -20,7 +20,7 @@
 TF_RProducao_SIF_PCP062* F_RProducao_SIF_PCP062 = nullptr;
 
 namespace {
-const bool registered =
+const bool kRegistered =
     TClassRegistration<TF_RProducao_SIF_PCP062, TF_Print_Form5>()
         .Field("dbLookEmpresa", &TF_RProducao_SIF_PCP062::dbLookEmpresa)
         .Field("DBLookLinha", &TF_RProducao_SIF_PCP062::DBLookLinha)
