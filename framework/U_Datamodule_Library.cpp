@@ -12,10 +12,34 @@
 #include "db/OracleDialect.h"
 #include "i18n/cxLocalizer.h"
 #include "i18n/siLang.h"
+#include "report/Render.h"
 
 TDataModule_Library* DataModule_Library = nullptr;
 
 namespace {
+
+// What the report engine tells the user of a PDF file it could not write, in the session's
+// language: English for 3, Portuguese otherwise (the plug-ins' windows).
+TppPdfTexts TextosDoPdf(int idioma) {
+  if (idioma == 3) return TppPdfTexts{};
+  TppPdfTexts t;
+  t.WriteFailed =
+      "Não foi possível gravar o arquivo PDF {file}: {reason}. Escolha outra pasta ou libere espaço no disco e "
+      "tente de novo.";
+  t.NoFileName = "Não foi informado o nome do arquivo PDF. Escolha um arquivo e tente de novo.";
+  t.NotARegularFile = "esse nome não é de um arquivo comum (é uma pasta ou um dispositivo)";
+  t.FolderMissing = "a pasta não existe";
+  t.NotAFolder = "uma parte do caminho não é uma pasta";
+  t.NoPermission = "não há permissão para gravar nessa pasta";
+  t.ReadOnly = "a pasta está num disco somente para leitura";
+  t.DiskFull = "não há espaço livre no disco";
+  t.TooLarge = "o arquivo passou do tamanho que o disco ou o sistema aceita";
+  t.NameTooLong = "o nome do arquivo é longo demais";
+  t.DiskError = "erro de leitura ou gravação no disco";
+  t.CannotPaint = "não foi possível desenhar as páginas";
+  return t;
+}
+
 const bool kRegistered = TClassRegistration<TDataModule_Library, TDataModule>()
                       .Field("Database1", &TDataModule_Library::Database1)
                       .Field("siLangDispatcher_Main", &TDataModule_Library::siLangDispatcher_Main)
@@ -71,6 +95,12 @@ void TDataModule_Library::DataModuleCreate(TObject* /*Sender*/) {
   if (!settings.UserName.empty()) params.SetValues("USER NAME", settings.UserName);
   if (!settings.Password.empty()) params.SetValues("PASSWORD", settings.Password);
   Database1->SetParams(params);
+
+  // The report engine speaks the session's language, and follows it when it changes.
+  if (siLangDispatcher_Main) {
+    ppSetPdfTexts(TextosDoPdf(siLangDispatcher_Main->ActiveLanguage()));
+    siLangDispatcher_Main->OnChangeLanguage = [](int idioma) { ppSetPdfTexts(TextosDoPdf(idioma)); };
+  }
 
   // The "\" of the original path is a folder separator; here it is "/".
   String path = PastaDoExecutavel() + "traducaodevexpress.ini";

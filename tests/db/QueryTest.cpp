@@ -343,6 +343,19 @@ TEST(Query, ErrorsCarryTheServersTextAndLeaveNoDatasetHalfOpen) {
   EXPECT_GT(after->Fields()[0]->AsInteger(), 0);
 }
 
+TEST(Query, AQueryFailingInItsFirstRowsEndsItsTransactionWithoutAServerWarning) {
+  TestDb t;
+  TQuery* bad = t.Query("select 1 / (g - 1) v from generate_series(1, 3) g");
+  // the server's notices go to libpq's default processor, which writes them to stderr
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(bad->Open(), EDBEngineError);
+  TQuery* after = t.Query("select 7 x from dual");
+  after->Open();
+  String notices = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(notices.find("no transaction in progress"), String::npos) << notices;
+  EXPECT_EQ(after->Fields()[0]->AsInteger(), 7);
+}
+
 TEST(Query, AFailingReadInsideTheUsersTransactionLeavesItUsable) {
   TestDb t;
   t.db->StartTransaction();

@@ -368,7 +368,9 @@ TEST_F(ErroHost, AListThatCannotBeMadeOrFailsWhileOpenStillLeavesNothingOnTheSer
             "windows\n" +
             kLeftOnServer);
   EXPECT_EQ(Join(Lines(r, {"modal: ", "read ", "query: ", "window: Inconsist"})),
-            Join({kListWindow, kErrorWindow, "read Memo1: Cannot write the PDF file /dev/full: it is not a regular file",
+            Join({kListWindow, kErrorWindow, "read Memo1: N\xC3\xA3o foi poss\xC3\xADvel gravar o arquivo PDF /dev/full: esse nome n\xC3\xA3o \xC3\xA9 de um "
+                  "arquivo comum (\xC3\xA9 uma pasta ou um dispositivo). Escolha outra pasta ou libere espa\xC3\xA7o no "
+                  "disco e tente de novo.",
                   "window: Inconsist\xC3\xAA" "ncias Cont\xC3\xA1" "beis", "query: 0 | 0"}))
       << r.output;
 }

@@ -226,17 +226,28 @@ struct FileSizeLimit {
 
 }  // namespace
 
-TEST_F(OutputReport, FailedPdfNamesTheFileAndTheReasonAndLeavesTheChosenNameAlone) {
+TEST_F(OutputReport, FailedPdfNamesTheFileAndTheReasonInTheProgramsTextsAndLeavesTheChosenNameAlone) {
+  // The program's own texts, marked so that each reason is told apart.
+  TppPdfTexts texts;
+  texts.WriteFailed = "<{file}> {reason} <what to do>";
+  texts.NoFileName = "<no name>";
+  texts.NotARegularFile = "<not a file>";
+  texts.FolderMissing = "<no folder>";
+  texts.TooLarge = "<too large>";
+  ppSetPdfTexts(texts);
+  struct Restore {
+    ~Restore() { ppSetPdfTexts(TppPdfTexts{}); }
+  } restore;
   struct Road {
     const char* what;
     String file;
     String reason;
     bool limitSize;  // the disk fills up while the file is written
   } roads[] = {
-      {"a device", "/dev/full", "not a regular file", false},
-      {"a folder", dir.path().toStdString(), "not a regular file", false},
-      {"a missing folder", Path("missing/out.pdf"), "No such file or directory", false},
-      {"a full disk", Path("full.pdf"), std::strerror(EFBIG), true},  // in the locale in force
+      {"a device", "/dev/full", "<not a file>", false},
+      {"a folder", dir.path().toStdString(), "<not a file>", false},
+      {"a missing folder", Path("missing/out.pdf"), "<no folder>", false},
+      {"a full disk", Path("full.pdf"), "<too large>", true},
   };
   int after = 0;
   report->AfterPrint = TNotifyEvent::FromFunction(this, nullptr, [&](TObject*) { ++after; });
@@ -265,8 +276,7 @@ TEST_F(OutputReport, FailedPdfNamesTheFileAndTheReasonAndLeavesTheChosenNameAlon
         message = e.Message();
       }
     }
-    EXPECT_NE(message.find("Cannot write the PDF file " + r.file + ": "), String::npos) << message;
-    EXPECT_NE(message.find(r.reason), String::npos) << message;
+    EXPECT_EQ(message, "<" + r.file + "> " + r.reason + " <what to do>");
     EXPECT_EQ(after, 0);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), filesBefore);
     if (QFileInfo(file).isFile()) {
@@ -276,6 +286,13 @@ TEST_F(OutputReport, FailedPdfNamesTheFileAndTheReasonAndLeavesTheChosenNameAlon
     }
   }
   EXPECT_FALSE(QFileInfo("/dev/full").isFile());  // the device is still a device
+  report->SetTextFileName("");
+  try {
+    report->Print();
+    FAIL() << "printed to a file without a name";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "<no name>");
+  }
 }
 
 TEST_F(OutputReport, PdfReplacesAnEarlierFileOnlyWhenComplete) {

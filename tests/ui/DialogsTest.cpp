@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 #include "SampleForms.h"
 #include "ui/Clipbrd.h"
@@ -170,6 +171,19 @@ TEST(ApplicationForms, TheMainFormIsForgottenWhenItIsFreed) {
   }
   first->Free();
   EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+TEST(ApplicationForms, AWindowWhoseOnCreateFailsIsFreedAndTheFailureReachesTheCaller) {
+  int before = Application->ComponentCount();
+  TF_Sample* f = nullptr;
+  g_failCreate = true;
+  EXPECT_THROW(Application->CreateForm(f), Exception);
+  auto owner = std::make_unique<TComponent>(nullptr);
+  EXPECT_THROW(NewForm<TF_Sample>(owner.get()), Exception);
+  g_failCreate = false;
+  EXPECT_EQ(f, nullptr);
+  EXPECT_EQ(Application->ComponentCount(), before);
+  EXPECT_EQ(owner->ComponentCount(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "SampleForms.h"
 
 std::vector<String> g_log;
+bool g_failCreate = false;
 
 static String KeyText(char16_t k) {
   if (k == 0) return "#0";
@@ -8,7 +9,10 @@ static String KeyText(char16_t k) {
   return String(1, static_cast<char>(k));
 }
 
-void TF_Sample::FormCreate(TObject*) { g_log.push_back("FormCreate"); }
+void TF_Sample::FormCreate(TObject*) {
+  g_log.push_back("FormCreate");
+  if (g_failCreate) throw Exception("FormCreate failed");
+}
 void TF_Sample::FormShow(TObject*) { g_log.push_back("TF_Sample.FormShow"); }
 void TF_Sample::FormDestroy(TObject*) { g_log.push_back("FormDestroy " + Name()); }
 void TF_Sample::FormClose(TObject*, TCloseAction& Action) {

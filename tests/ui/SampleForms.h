@@ -12,6 +12,8 @@
 
 // What the handlers did, in order.
 extern std::vector<String> g_log;
+// Makes TF_Sample's OnCreate raise.
+extern bool g_failCreate;
 
 class TF_Sample : public TForm {
  public:

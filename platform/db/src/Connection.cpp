@@ -567,7 +567,9 @@ std::unique_ptr<TRowSource> Connection::OpenCursor(std::shared_ptr<const Rewrite
       auto it = std::find(cursors_.begin(), cursors_.end(), cursor.get());
       if (it != cursors_.end()) cursors_.erase(it);
       cursor->Lost();
-      if (fresh && conn_ && PQstatus(conn_) == CONNECTION_OK) {
+      // a failing first rowset has already ended the block (FetchFailed); a second ROLLBACK
+      // would only make the server warn that no transaction is in progress
+      if (fresh && conn_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) != PQTRANS_IDLE) {
         try {
           Simple("ROLLBACK");
         } catch (...) {

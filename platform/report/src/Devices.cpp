@@ -178,7 +178,7 @@ void TppReport::Print() {
   }
   if (SameText(DeviceType(), "PDFFile")) {
     String file = ppExpandFileName(TextFileName());
-    if (file.empty()) throw Exception("No file name given for the PDF file");
+    if (file.empty()) throw Exception(ppPdfTexts().NoFileName);
     Generate();
     ppWritePDF(pages_, file, PrinterSetup().DocumentName);
     AfterPrint(this);

@@ -35,6 +35,8 @@ class PdfSink : public QIODevice {
   explicit PdfSink(QSaveFile& file) : file_(file) {}
 
   bool Failed() const { return failed_; }
+  // Why a write failed: the system's error number (0 when unknown) and Qt's text.
+  int Error() const { return error_; }
   const QString& Reason() const { return reason_; }
 
   // Writes what was held back; false when the file took less than it was given.
@@ -83,8 +85,8 @@ class PdfSink : public QIODevice {
     if (file_.write(data, len) != len) {
       failed_ = true;
       // The temporary file beside the target does not always keep the system's reason.
-      int error = errno;
-      reason_ = error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : file_.errorString();
+      error_ = errno;
+      reason_ = file_.errorString();
     }
     passed_ += len;
   }
@@ -164,6 +166,7 @@ class PdfSink : public QIODevice {
   bool holding_ = false;
   bool failed_ = false;
   QString reason_;
+  int error_ = 0;
 };
 
 // Qt's PDF engine compresses every page through two fresh 16 MB buffers (touching only what the
@@ -515,18 +518,69 @@ void ppPaintPages(QPagedPaintDevice& device, const TppPageSet& set, int fromPage
   p.end();
 }
 
+namespace {
+
+TppPdfTexts& PdfTexts() {
+  static TppPdfTexts texts;
+  return texts;
+}
+
+String Replaced(String text, const String& key, const String& value) {
+  size_t at = text.find(key);
+  if (at != String::npos) text.replace(at, key.size(), value);
+  return text;
+}
+
+// Why a file could not be written, in the user's language where the reason is one we know; the
+// system's own text otherwise.
+String PdfReason(int error, const QString& systemText) {
+  const TppPdfTexts& t = ppPdfTexts();
+  switch (error) {
+    case ENOENT:
+      return t.FolderMissing;
+    case ENOTDIR:
+      return t.NotAFolder;
+    case EACCES:
+    case EPERM:
+      return t.NoPermission;
+    case EROFS:
+      return t.ReadOnly;
+    case ENOSPC:
+    case EDQUOT:
+      return t.DiskFull;
+    case EFBIG:
+      return t.TooLarge;
+    case ENAMETOOLONG:
+      return t.NameTooLong;
+    case EIO:
+      return t.DiskError;
+    case EISDIR:
+      return t.NotARegularFile;
+    default:
+      if (error != 0) return std::strerror(error);
+      return systemText.isEmpty() ? t.DiskError : systemText.toStdString();
+  }
+}
+
+}  // namespace
+
+const TppPdfTexts& ppPdfTexts() { return PdfTexts(); }
+
+void ppSetPdfTexts(const TppPdfTexts& texts) { PdfTexts() = texts; }
+
 void ppWritePDF(const TppPageSet& set, const String& fileName, const String& title, int fromPage, int toPage) {
-  auto fail = [&](const QString& reason) {
-    return Exception("Cannot write the PDF file " + fileName + ": " + reason.toStdString());
+  auto fail = [&](const String& reason) {
+    return Exception(Replaced(Replaced(ppPdfTexts().WriteFailed, "{file}", fileName), "{reason}", reason));
   };
   QString name = Q(fileName);
-  if (name.isEmpty()) throw Exception("No file name given for the PDF file");
+  if (name.isEmpty()) throw Exception(ppPdfTexts().NoFileName);
   // A device or a folder under that name is never replaced by a file.
   QFileInfo target(name);
-  if (target.exists() && !target.isFile()) throw fail(QStringLiteral("it is not a regular file"));
+  if (target.exists() && !target.isFile()) throw fail(ppPdfTexts().NotARegularFile);
   QSaveFile file(name);
   // Unbuffered, so that a failed write reports its own reason; the sink writes large blocks.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw fail(file.errorString());
+  errno = 0;
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw fail(PdfReason(errno, file.errorString()));
   PdfSink sink(file);
   sink.open(QIODevice::WriteOnly);
   {
@@ -536,12 +590,13 @@ void ppWritePDF(const TppPageSet& set, const String& fileName, const String& tit
     writer.setCreator(QStringLiteral("Quorm reports"));
     try {
       ppPaintPages(writer, set, fromPage, toPage);
-    } catch (const Exception& e) {
-      throw fail(QString::fromStdString(e.Message()));
+    } catch (const Exception&) {
+      throw fail(ppPdfTexts().CannotPaint);
     }
   }
   // Until commit the chosen name still holds what it held before; the destructor of an
   // uncommitted file removes the one beside it.
-  if (!sink.Finish()) throw fail(sink.Reason());
-  if (!file.commit()) throw fail(file.errorString());
+  if (!sink.Finish()) throw fail(PdfReason(sink.Error(), sink.Reason()));
+  errno = 0;
+  if (!file.commit()) throw fail(PdfReason(errno, file.errorString()));
 }

@@ -511,14 +511,27 @@ void InitRoot(TComponent* root, bool runCreate) {
     throw;
   }
   if (!runCreate) return;
-  if (form) {
-    form->DoCreate();
-    if (form->Visible() && !form->Widget()->isVisible()) {
-      form->TControl::SetVisible(false);
-      form->Show();
+  try {
+    if (form) {
+      form->DoCreate();
+      if (form->Visible() && !form->Widget()->isVisible()) {
+        form->TControl::SetVisible(false);
+        form->Show();
+      }
+    } else if (dm) {
+      dm->DoCreate();
     }
-  } else if (dm) {
-    dm->DoCreate();
+  } catch (...) {
+    // Nobody holds the half-made object: it would stay with its owner, out of reach, until the
+    // owner goes. OnDestroy is not run for what OnCreate never finished; the windows and data
+    // modules it did make get theirs.
+    if (form && form->Widget()->isVisible()) {
+      TeardownGuard guard;
+      form->Widget()->hide();
+    }
+    DestroyOwnedRoots(root);
+    delete root;
+    throw;
   }
 }
 

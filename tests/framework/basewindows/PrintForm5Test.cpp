@@ -8,6 +8,7 @@
 #include "U_Preview.h"
 #include "i18n/siLang.h"
 #include "report/Pipeline.h"
+#include "report/Render.h"
 #include "report/Report.h"
 
 namespace {
@@ -134,6 +135,28 @@ TEST_F(BaseWindows, TheSessionsLanguageRenamesTheButtonsAndOnlyTheBaseClassCapti
     EXPECT_EQ(descendente->Caption(), "Relatório de Teste");
     base->Free();
     descendente->Free();
+  }
+}
+
+TEST_F(BaseWindows, AFailedPdfFileIsToldInTheSessionsLanguageWithWhatToDo) {
+  struct Caso {
+    int language;
+    const char* message;
+  } casos[] = {
+      {3, "Cannot write the PDF file /dev/full: it is not a regular file. Choose another folder or free some disk "
+          "space and try again."},
+      {1, "Não foi possível gravar o arquivo PDF /dev/full: esse nome não é de um arquivo comum (é uma pasta ou um "
+          "dispositivo). Escolha outra pasta ou libere espaço no disco e tente de novo."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.language);
+    DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(c.language);
+    try {
+      ppWritePDF(TppPageSet{}, "/dev/full", "Relatorio");
+      FAIL() << "wrote a PDF file onto a device";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
   }
 }
 

@@ -84,9 +84,31 @@ QPageSize ppStandardPageSize(double widthMm, double heightMm);
 // Pages `fromPage` to `toPage` (from 1; 0: to the last) on a paged device (a PDF writer or a
 // printer), one device page per report page, on the standard paper in its orientation.
 void ppPaintPages(QPagedPaintDevice& device, const TppPageSet& pages, int fromPage = 1, int toPage = 0);
+// The texts of a failed PDF file as the user reads them, in the language of the program that
+// runs the report: English until it gives its own (ppSetPdfTexts). In WriteFailed, "{file}"
+// stands for the file's name and "{reason}" for one of the reasons below (or the system's text for
+// a failure without one of ours).
+struct TppPdfTexts {
+  String WriteFailed =
+      "Cannot write the PDF file {file}: {reason}. Choose another folder or free some disk space and try again.";
+  String NoFileName = "No file name was given for the PDF file. Choose a file and try again.";
+  String NotARegularFile = "it is not a regular file";
+  String FolderMissing = "the folder does not exist";
+  String NotAFolder = "a part of the path is not a folder";
+  String NoPermission = "there is no permission to write in that folder";
+  String ReadOnly = "the folder is on a read-only disk";
+  String DiskFull = "the disk is full";
+  String TooLarge = "the file is larger than the disk or the system allows";
+  String NameTooLong = "the file name is too long";
+  String DiskError = "the disk could not be read or written";
+  String CannotPaint = "the pages could not be drawn";
+};
+const TppPdfTexts& ppPdfTexts();
+void ppSetPdfTexts(const TppPdfTexts& texts);
+
 // A PDF file of the pages, with the fonts embedded as subsets and text kept as text. The file is
 // written beside the chosen name and renamed onto it once complete, so a failed write (a full disk,
 // a missing folder, a device that is not a file) raises an Exception naming the file and the reason
-// and leaves whatever was there before.
+// (ppPdfTexts) and leaves whatever was there before.
 void ppWritePDF(const TppPageSet& pages, const String& fileName, const String& title,
                 int fromPage = 1, int toPage = 0);
