@@ -40,6 +40,36 @@ TppPdfTexts TextosDoPdf(int idioma) {
   return t;
 }
 
+// What the report engine tells the user when printing fails, in the session's language, as the PDF
+// texts above.
+TppPrintTexts TextosDaImpressao(int idioma) {
+  if (idioma == 3) return TppPrintTexts{};
+  TppPrintTexts t;
+  t.NoPrinter = "Nenhuma impressora está instalada. Instale uma impressora ou imprima num arquivo PDF.";
+  t.PrinterNotFound = "A impressora {printer} não foi encontrada. Escolha outra impressora.";
+  t.NotAccepting = "A impressora {printer} não está aceitando trabalhos{reason}: escolha outra impressora";
+  t.Stopped = "A impressora {printer} está parada{reason}: escolha outra impressora";
+  t.NoTemporaryFolder =
+      "Não foi possível imprimir em {printer}: não há pasta temporária ({reason}). Libere espaço no disco e tente "
+      "de novo.";
+  t.JobRefused = "A impressora {printer} não aceitou o trabalho: {reason}. Tente de novo ou escolha outra impressora.";
+  t.JobCancelled = "A impressora {printer} cancelou o trabalho {job}. Verifique a impressora e tente de novo.";
+  t.CannotPrintTo = "Não foi possível imprimir em {printer}: {reason}";
+  t.CannotStart = "Não foi possível iniciar a impressão. Verifique a impressora e tente de novo.";
+  t.UnknownDevice = "Dispositivo de impressão desconhecido: {device}";
+  t.FileNotAllowed = "Este relatório não pode ser impresso num arquivo. Escolha uma impressora.";
+  t.UnsupportedFileType = "Tipo de arquivo não suportado: {type}. Escolha PDF.";
+  t.PagesMissing = "As páginas {from} a {to} não estão no relatório, que tem {count}: nada foi impresso";
+  t.OnePage = "1 página";
+  t.Pages = "{count} páginas";
+  return t;
+}
+
+void TextosDoMotorDeRelatorios(int idioma) {
+  ppSetPdfTexts(TextosDoPdf(idioma));
+  ppSetPrintTexts(TextosDaImpressao(idioma));
+}
+
 const bool kRegistered = TClassRegistration<TDataModule_Library, TDataModule>()
                       .Field("Database1", &TDataModule_Library::Database1)
                       .Field("siLangDispatcher_Main", &TDataModule_Library::siLangDispatcher_Main)
@@ -98,8 +128,8 @@ void TDataModule_Library::DataModuleCreate(TObject* /*Sender*/) {
 
   // The report engine speaks the session's language, and follows it when it changes.
   if (siLangDispatcher_Main) {
-    ppSetPdfTexts(TextosDoPdf(siLangDispatcher_Main->ActiveLanguage()));
-    siLangDispatcher_Main->OnChangeLanguage = [](int idioma) { ppSetPdfTexts(TextosDoPdf(idioma)); };
+    TextosDoMotorDeRelatorios(siLangDispatcher_Main->ActiveLanguage());
+    siLangDispatcher_Main->OnChangeLanguage = TextosDoMotorDeRelatorios;
   }
 
   // The "\" of the original path is a folder separator; here it is "/".

@@ -91,22 +91,22 @@ String ppDefaultPrinter() {
 
 void ppPrintToPrinter(const TppPageSet& pages, const String& printer, const String& title, int fromPage,
                       int toPage, int copies) {
-  if (printer.empty()) throw Exception("No printer is installed");
+  if (printer.empty()) throw Exception(ppPrintTexts().NoPrinter);
   cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);
-  if (!dest) throw Exception("Printer not found: " + printer + " (" + cupsLastErrorString() + ")");
+  if (!dest) throw Exception(ppFillText(ppPrintTexts().PrinterNotFound, {{"printer", printer}}) + " (" + cupsLastErrorString() + ")");
   String state = Option(dest, "printer-state"), accepting = Option(dest, "printer-is-accepting-jobs");
   String reasons = Option(dest, "printer-state-reasons");
   cupsFreeDests(1, dest);
   String why = reasons.empty() || reasons == "none" ? String() : " (" + reasons + ")";
   if (SameText(accepting, "false"))
-    throw Exception("The printer " + printer + " is not accepting jobs" + why + ": choose another printer");
+    throw Exception(ppFillText(ppPrintTexts().NotAccepting, {{"printer", printer}, {"reason", why}}));
   if (StrToIntDef(state, 0) == IPP_PSTATE_STOPPED)
-    throw Exception("The printer " + printer + " is stopped" + why + ": choose another printer");
+    throw Exception(ppFillText(ppPrintTexts().Stopped, {{"printer", printer}, {"reason", why}}));
 
   // The job's document: the pages as PDF, which the print server takes as it is.
   QTemporaryDir dir;
-  if (!dir.isValid()) throw Exception("Cannot print to " + printer + ": no temporary folder (" +
-                                      dir.errorString().toStdString() + ")");
+  if (!dir.isValid()) throw Exception(ppFillText(ppPrintTexts().NoTemporaryFolder,
+                                                 {{"printer", printer}, {"reason", dir.errorString().toStdString()}}));
   String file = dir.filePath(QStringLiteral("job.pdf")).toStdString();
   ppWritePDF(pages, file, title, fromPage, toPage);
 
@@ -119,7 +119,7 @@ void ppPrintToPrinter(const TppPageSet& pages, const String& printer, const Stri
   if (copies > 1) n = cupsAddOption("multiple-document-handling", "separate-documents-collated-copies", n, &options);
   int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, printer.c_str(), file.c_str(), title.c_str(), n, options);
   cupsFreeOptions(n, options);
-  if (job <= 0) throw Exception("The printer " + printer + " did not take the job: " + cupsLastErrorString());
+  if (job <= 0) throw Exception(ppFillText(ppPrintTexts().JobRefused, {{"printer", printer}, {"reason", cupsLastErrorString()}}));
   // The server may still refuse it once it is queued.
   cups_job_t* jobs = nullptr;
   int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer.c_str(), 0, CUPS_WHICHJOBS_ALL);
@@ -132,7 +132,7 @@ void ppPrintToPrinter(const TppPageSet& pages, const String& printer, const Stri
     }
   cupsFreeJobs(count, jobs);
   if (found && (jobState == IPP_JSTATE_ABORTED || jobState == IPP_JSTATE_CANCELED))
-    throw Exception("The printer " + printer + " cancelled the job " + IntToStr(job));
+    throw Exception(ppFillText(ppPrintTexts().JobCancelled, {{"printer", printer}, {"job", IntToStr(job)}}));
 }
 
 #else
@@ -149,7 +149,8 @@ void ppPrintToPrinter(const TppPageSet& pages, const String& printerName, const 
                       int toPage, int copies) {
   QPrinterInfo info = QPrinterInfo::printerInfo(Q(printerName));
   if (info.isNull())
-    throw Exception(printerName.empty() ? String("No printer is installed") : "Printer not found: " + printerName);
+    throw Exception(printerName.empty() ? ppPrintTexts().NoPrinter
+                                         : ppFillText(ppPrintTexts().PrinterNotFound, {{"printer", printerName}}));
   QPrinter printer(info, QPrinter::HighResolution);
   printer.setDocName(Q(title));
   printer.setCopyCount(copies);
@@ -157,7 +158,7 @@ void ppPrintToPrinter(const TppPageSet& pages, const String& printerName, const 
   try {
     ppPaintPages(printer, pages, fromPage, toPage);
   } catch (const Exception& e) {
-    throw Exception("Cannot print to " + printerName + ": " + e.Message());
+    throw Exception(ppFillText(ppPrintTexts().CannotPrintTo, {{"printer", printerName}, {"reason", e.Message()}}));
   }
 }
 
@@ -184,7 +185,7 @@ void TppReport::Print() {
     AfterPrint(this);
     return;
   }
-  if (!SameText(DeviceType(), "Printer")) throw Exception("Unknown device type: " + DeviceType());
+  if (!SameText(DeviceType(), "Printer")) throw Exception(ppFillText(ppPrintTexts().UnknownDevice, {{"device", DeviceType()}}));
 
   TppPrintRequest req;
   req.DocumentName = PrinterSetup().DocumentName;
@@ -202,16 +203,19 @@ void TppReport::Print() {
   req.PageCount = pages_.PageCount();
   if (ShowPrintDialog() && !ppExecutePrintDialog(req)) return;
   if (req.PrintToFile) {
-    if (!req.AllowPrintToFile) throw Exception("Printing to a file is not allowed for this report");
-    if (!SameText(req.FileType, "PDF")) throw Exception("Unsupported file type: " + req.FileType);
+    if (!req.AllowPrintToFile) throw Exception(ppPrintTexts().FileNotAllowed);
+    if (!SameText(req.FileType, "PDF")) throw Exception(ppFillText(ppPrintTexts().UnsupportedFileType, {{"type", req.FileType}}));
   }
 
   Generate();
   int count = pages_.PageCount();
   int from = std::max(1, req.FromPage), to = req.ToPage <= 0 ? count : req.ToPage;
   if (count == 0 || from > to || to > count)
-    throw Exception("The pages " + IntToStr(from) + " to " + IntToStr(to) + " are not in the report, which has " +
-                    IntToStr(count) + (count == 1 ? " page" : " pages") + ": nothing was printed");
+    throw Exception(ppFillText(
+        ppPrintTexts().PagesMissing,
+        {{"from", IntToStr(from)},
+         {"to", IntToStr(to)},
+         {"count", count == 1 ? ppPrintTexts().OnePage : ppFillText(ppPrintTexts().Pages, {{"count", IntToStr(count)}})}}));
   if (req.PrintToFile)
     ppWritePDF(pages_, req.FileName, req.DocumentName, from, to);
   else

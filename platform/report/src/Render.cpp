@@ -505,7 +505,7 @@ void ppPaintPages(QPagedPaintDevice& device, const TppPageSet& set, int fromPage
   }
   PagedOutputMemory memory;
   QPainter p;
-  if (!p.begin(&device)) throw Exception("Cannot start printing");
+  if (!p.begin(&device)) throw Exception(ppPrintTexts().CannotStart);
   // Device units per millimetre, from the page as the device lays it out.
   QRectF paper = device.pageLayout().fullRectPixels(device.logicalDpiX());
   double k = paper.width() / set.paperWidth;
@@ -522,6 +522,11 @@ namespace {
 
 TppPdfTexts& PdfTexts() {
   static TppPdfTexts texts;
+  return texts;
+}
+
+TppPrintTexts& PrintTexts() {
+  static TppPrintTexts texts;
   return texts;
 }
 
@@ -567,6 +572,15 @@ String PdfReason(int error, const QString& systemText) {
 const TppPdfTexts& ppPdfTexts() { return PdfTexts(); }
 
 void ppSetPdfTexts(const TppPdfTexts& texts) { PdfTexts() = texts; }
+
+const TppPrintTexts& ppPrintTexts() { return PrintTexts(); }
+
+void ppSetPrintTexts(const TppPrintTexts& texts) { PrintTexts() = texts; }
+
+String ppFillText(String text, std::initializer_list<std::pair<const char*, String>> values) {
+  for (const auto& [key, value] : values) text = Replaced(text, String("{") + key + "}", value);
+  return text;
+}
 
 void ppWritePDF(const TppPageSet& set, const String& fileName, const String& title, int fromPage, int toPage) {
   auto fail = [&](const String& reason) {

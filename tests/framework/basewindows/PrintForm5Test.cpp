@@ -160,6 +160,34 @@ TEST_F(BaseWindows, AFailedPdfFileIsToldInTheSessionsLanguageWithWhatToDo) {
   }
 }
 
+TEST_F(BaseWindows, AFailedPrintIsToldInTheSessionsLanguage) {
+  struct Caso {
+    int language;
+    const char* message;
+  } casos[] = {
+      {3, "Unknown device type: Fax"},
+      {1, "Dispositivo de impress\xC3\xA3o desconhecido: Fax"},
+  };
+  auto* janela = NewForm<TF_Print_Form5>(Application);
+  auto* relatorio = new TppReport(janela);
+  auto* dados = new TppMemoryPipeline(janela);
+  dados->SetFieldNames({"N"});
+  dados->AddRow({1.0});
+  relatorio->SetDataPipeline(dados);
+  relatorio->SetDeviceType("Fax");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.language);
+    DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(c.language);
+    try {
+      relatorio->Print();
+      ADD_FAILURE() << "printed to an unknown device";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
+  janela->Free();
+}
+
 TEST_F(BaseWindows, PreviewShowsTheReportModallyAndReleasesThePreviewWindow) {
   auto* janela = NewForm<TF_Print_Form5>(Application);
   auto* relatorio = new TppReport(janela);

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPageSize>
 #include <QRawFont>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "report/Page.h"
@@ -105,6 +107,31 @@ struct TppPdfTexts {
 };
 const TppPdfTexts& ppPdfTexts();
 void ppSetPdfTexts(const TppPdfTexts& texts);
+
+// What the engine tells the user when printing fails, in the program's language (English until the
+// program sets its own). {printer}, {reason}, {job}, {from}, {to}, {count}, {type} and {device} stand
+// for the values of the failure.
+struct TppPrintTexts {
+  String NoPrinter = "No printer is installed";
+  String PrinterNotFound = "Printer not found: {printer}";
+  String NotAccepting = "The printer {printer} is not accepting jobs{reason}: choose another printer";
+  String Stopped = "The printer {printer} is stopped{reason}: choose another printer";
+  String NoTemporaryFolder = "Cannot print to {printer}: no temporary folder ({reason})";
+  String JobRefused = "The printer {printer} did not take the job: {reason}";
+  String JobCancelled = "The printer {printer} cancelled the job {job}";
+  String CannotPrintTo = "Cannot print to {printer}: {reason}";
+  String CannotStart = "Cannot start printing";
+  String UnknownDevice = "Unknown device type: {device}";
+  String FileNotAllowed = "Printing to a file is not allowed for this report";
+  String UnsupportedFileType = "Unsupported file type: {type}";
+  String PagesMissing = "The pages {from} to {to} are not in the report, which has {count}: nothing was printed";
+  String OnePage = "1 page";
+  String Pages = "{count} pages";
+};
+const TppPrintTexts& ppPrintTexts();
+void ppSetPrintTexts(const TppPrintTexts& texts);
+// text with each {key} of values replaced by its value.
+String ppFillText(String text, std::initializer_list<std::pair<const char*, String>> values);
 
 // A PDF file of the pages, with the fonts embedded as subsets and text kept as text. The file is
 // written beside the chosen name and renamed onto it once complete, so a failed write (a full disk,
