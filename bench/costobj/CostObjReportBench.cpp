@@ -14,8 +14,8 @@
 //   costobj_report_other_seconds         the run less the three parts (negative when the run
 //                                        overlaps the layout with the server's work)
 // Each time also as *_cpu_seconds: this process's own processor time (user and system) for it,
-// which a loaded machine does not inflate; the server's time is not in it. The parts are each the
-// best of two.
+// which a loaded machine does not inflate; the server's time is not in it. The parts are measured
+// once, which keeps the bench within about three minutes.
 // The year is generated on a cluster folder of its own (the demo, then the generator's materials
 // side for 2026 at $QUORM_COSTOBJ_BENCH_SCALE, default 340), removed afterwards.
 #include <libpq-fe.h>
@@ -229,16 +229,13 @@ int main(int argc, char** argv) {
     TQuery* q = w->Q_Relatorio;
     Timing query, layout, file;
     long lidas = 0;
-    for (int rodada = 0; rodada < 2; ++rodada) {
-      query.Measure([&] {
-        q->Open();
-        lidas = 0;
-        for (; !q->Eof(); q->Next()) ++lidas;
-      });
-      layout.Measure([&] { w->ppReport_FOM->Generate(); });
-      q->Close();
-      file.Measure([&] { ppWritePDF(w->ppReport_FOM->Pages(), pdf, "Report"); });
-    }
+    query.Measure([&] {
+      q->Open();
+      for (; !q->Eof(); q->Next()) ++lidas;
+    });
+    layout.Measure([&] { w->ppReport_FOM->Generate(); });
+    q->Close();
+    file.Measure([&] { ppWritePDF(w->ppReport_FOM->Pages(), pdf, "Report"); });
     query.Print("costobj_report_query");
     layout.Print("costobj_report_layout");
     file.Print("costobj_report_pdf");
