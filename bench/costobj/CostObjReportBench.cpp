@@ -4,13 +4,18 @@
 // the same values through raw libpq, measured in the same run:
 //   costobj_report_rows                  rows of the report query
 //   costobj_report_pages                 pages of the PDF
-//   costobj_report_seconds               the run, button to written file, best of two
+//   costobj_report_seconds               the run, button to written file, best of three
 //   costobj_statement_seconds            the statement alone, best of three
 //   costobj_report_vs_statement_ratio    the first over the second
 //   costobj_report_peak_memory           the process's peak resident memory (MB)
 //   costobj_report_query_seconds         the query alone through the layer, every row read
 //   costobj_report_layout_seconds        the layout alone on the open query
 //   costobj_report_pdf_seconds           writing its pages to the PDF file alone
+//   costobj_report_other_seconds         the run less the three parts (negative when the run
+//                                        overlaps the layout with the server's work)
+// Each time also as *_cpu_seconds: this process's own processor time (user and system) for it,
+// which a loaded machine does not inflate; the server's time is not in it. The parts are measured
+// once, which keeps the bench within about three minutes.
 // The year is generated on a cluster folder of its own (the demo, then the generator's materials
 // side for 2026 at $QUORM_COSTOBJ_BENCH_SCALE, default 340), removed afterwards.
 #include <libpq-fe.h>
@@ -40,6 +45,32 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+double CpuSeconds() {
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  return static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+         static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+}
+
+// Wall and processor time of one measured step, keeping the best of its rounds.
+struct Timing {
+  double wall = 1e30, cpu = 1e30;
+  template <class F>
+  void Measure(F&& step) {
+    const double c0 = CpuSeconds();
+    const auto t0 = Clock::now();
+    step();
+    const auto t1 = Clock::now();
+    const double c1 = CpuSeconds();
+    wall = std::min(wall, Seconds(t0, t1));
+    cpu = std::min(cpu, c1 - c0);
+  }
+  void Print(const char* name) const {
+    std::printf("%s_seconds: %.3f s\n", name, wall);
+    std::printf("%s_cpu_seconds: %.3f s\n", name, cpu);
+  }
+};
 
 void Run(const std::string& command) {
   if (std::system(command.c_str()) != 0) {
@@ -158,19 +189,16 @@ int main(int argc, char** argv) {
     const char* bin = std::getenv("QUORM_BINARY_DIR");
     const String pdf = String(bin ? bin : "/tmp") + "/costobj_report_bench.pdf";
 
-    // Two rounds, the first warming the server's caches as the statement's first round does.
-    double report = 1e30;
-    for (int rodada = 0; rodada < 2; ++rodada) {
+    // Three rounds, the first warming the server's caches as the statement's first round does.
+    Timing report;
+    for (int rodada = 0; rodada < 3; ++rodada) {
       std::filesystem::remove(pdf);
       ui.AnswerNextPrint([pdf](TDialogRequest& r) {
         r.printToFile = true;
         r.fileName = pdf;
         return mrOk;
       });
-      const auto t0 = Clock::now();
-      w->B_VisualizaClick(w->B_Imprime);
-      const auto t1 = Clock::now();
-      report = std::min(report, Seconds(t0, t1));
+      report.Measure([&] { w->B_VisualizaClick(w->B_Imprime); });
     }
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
@@ -181,32 +209,38 @@ int main(int argc, char** argv) {
     }
 
     long rows = 0;
-    double statement = 1e30;
-    for (int i = 0; i < 3; ++i) statement = std::min(statement, Statement(raw, w->Q_Relatorio, &rows));
+    Timing statement;
+    for (int i = 0; i < 3; ++i) {
+      // The wall time is the statement's own, without the text's preparation around it.
+      double own = 0;
+      statement.Measure([&] { own = Statement(raw, w->Q_Relatorio, &rows); });
+      statement.wall = std::min(statement.wall, own);
+    }
     std::printf("costobj_report_rows: %ld rows\n", rows);
     std::printf("costobj_report_pages: %d pages\n", pages);
-    std::printf("costobj_report_seconds: %.3f s\n", report);
-    std::printf("costobj_statement_seconds: %.3f s\n", statement);
-    std::printf("costobj_report_vs_statement_ratio: %.3f ratio\n", report / statement);
+    report.Print("costobj_report");
+    statement.Print("costobj_statement");
+    std::printf("costobj_report_vs_statement_ratio: %.3f ratio\n", report.wall / statement.wall);
     std::printf("costobj_report_peak_memory: %.1f MB\n", ru.ru_maxrss / 1024.0);
     std::fflush(stdout);
 
     // Where the run's time goes: the query through the layer alone (every row read), the layout
     // alone on the open query, the PDF file alone.
     TQuery* q = w->Q_Relatorio;
-    const auto q0 = Clock::now();
-    q->Open();
+    Timing query, layout, file;
     long lidas = 0;
-    for (; !q->Eof(); q->Next()) ++lidas;
-    const auto q1 = Clock::now();
-    w->ppReport_FOM->Generate();
-    const auto q2 = Clock::now();
+    query.Measure([&] {
+      q->Open();
+      for (; !q->Eof(); q->Next()) ++lidas;
+    });
+    layout.Measure([&] { w->ppReport_FOM->Generate(); });
     q->Close();
-    ppWritePDF(w->ppReport_FOM->Pages(), pdf, "Report");
-    const auto q3 = Clock::now();
-    std::printf("costobj_report_query_seconds: %.3f s\n", Seconds(q0, q1));
-    std::printf("costobj_report_layout_seconds: %.3f s\n", Seconds(q1, q2));
-    std::printf("costobj_report_pdf_seconds: %.3f s\n", Seconds(q2, q3));
+    file.Measure([&] { ppWritePDF(w->ppReport_FOM->Pages(), pdf, "Report"); });
+    query.Print("costobj_report_query");
+    layout.Print("costobj_report_layout");
+    file.Print("costobj_report_pdf");
+    std::printf("costobj_report_other_seconds: %.3f s\n", report.wall - query.wall - layout.wall - file.wall);
+    std::printf("costobj_report_other_cpu_seconds: %.3f s\n", report.cpu - query.cpu - layout.cpu - file.cpu);
     if (lidas != rows) {
       std::fprintf(stderr, "costobj report bench: the layer read %ld rows, libpq %ld\n", lidas, rows);
       status = 1;

@@ -142,12 +142,14 @@ TppLayout::Content TppLayout::Build(TppBand* band) {
   return c;
 }
 
-void TppLayout::Emit(const Content& c, double y) {
+void TppLayout::Emit(Content& c, double y) {
   auto& items = Current().items;
-  for (const TppPageItem& it : c.items) {
-    items.push_back(it);
-    items.back().y += static_cast<float>(y);
+  for (TppPageItem& it : c.items) {
+    it.y += static_cast<float>(y);
+    items.push_back(std::move(it));
   }
+  c.items.clear();
+  c.breakable.clear();
 }
 
 bool TppLayout::PrintBand(TppBand* band) {

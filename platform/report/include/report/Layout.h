@@ -45,7 +45,8 @@ class TppLayout {
   Content Build(TppBand* band);
   bool PrintBand(TppBand* band);  // false when the band is hidden
   void Place(Content& c);
-  void Emit(const Content& c, double y);
+  // Moves the content's items onto the current page, `y` below its top; the content is spent.
+  void Emit(Content& c, double y);
   void SplitAcrossPages(Content& c);
   bool MoveKeptGroup();
   void StartPage();
