@@ -24,19 +24,7 @@ const char* const kOpen =
     "report modeless\n";
 
 std::vector<std::string> Seen(const HostResult& r) {
-  std::vector<std::string> out;
-  std::istringstream in(r.output);
-  for (std::string line; std::getline(in, line);) {
-    for (const char* p : {"read ", "state ", "focused: ", "message: ", "message-box: ", "grid ", "row ", "item", "window: ", "error: "})
-      if (line.rfind(p, 0) == 0) out.push_back(line);
-  }
-  return out;
-}
-
-std::string Join(const std::vector<std::string>& v) {
-  std::string s;
-  for (const auto& l : v) s += l + "\n";
-  return s;
+  return Lines(r, {"read ", "state ", "focused: ", "message: ", "message-box: ", "grid ", "row ", "item", "window: ", "error: "});
 }
 
 class CostObjectWindow : public ::testing::Test {

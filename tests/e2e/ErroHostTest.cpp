@@ -142,23 +142,6 @@ const std::string kDuplicate = "duplicate key value violates unique constraint \
 const std::string kDuplicateText =
     "J\xC3\xA1 existe um registro com estes dados. Verifique as informa\xC3\xA7\xC3\xB5" "es que n\xC3\xA3o podem se repetir.";
 
-std::vector<std::string> Lines(const HostResult& r, const std::vector<std::string>& prefixes) {
-  std::vector<std::string> out;
-  std::istringstream in(r.output);
-  for (std::string line; std::getline(in, line);)
-    for (const std::string& p : prefixes)
-      if (line.rfind(p, 0) == 0) {
-        out.push_back(line);
-        break;
-      }
-  return out;
-}
-
-std::string Join(const std::vector<std::string>& v) {
-  std::string s;
-  for (const auto& l : v) s += l + "\n";
-  return s;
-}
 
 // Characters of a UTF-8 text.
 size_t Characters(const std::string& s) {

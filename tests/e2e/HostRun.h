@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -116,5 +117,25 @@ class HostFixture {
   }
   std::filesystem::path dir_;
 };
+
+// The lines of a host run's output that start with one of the prefixes, in order.
+inline std::vector<std::string> Lines(const HostResult& r, const std::vector<std::string>& prefixes) {
+  std::vector<std::string> out;
+  std::istringstream in(r.output);
+  for (std::string line; std::getline(in, line);)
+    for (const std::string& p : prefixes)
+      if (line.rfind(p, 0) == 0) {
+        out.push_back(line);
+        break;
+      }
+  return out;
+}
+
+// Lines joined one per line, so that a failed comparison shows both sides as the host printed them.
+inline std::string Join(const std::vector<std::string>& v) {
+  std::string s;
+  for (const auto& l : v) s += l + "\n";
+  return s;
+}
 
 }  // namespace quorm_e2e

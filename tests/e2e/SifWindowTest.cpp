@@ -23,19 +23,7 @@ const char* const kOpen =
 
 // What the user saw, in order: texts read, the focus, messages and their boxes, errors.
 std::vector<std::string> Seen(const HostResult& r) {
-  std::vector<std::string> out;
-  std::istringstream in(r.output);
-  for (std::string line; std::getline(in, line);) {
-    for (const char* p : {"read ", "focused: ", "message: ", "message-box: ", "item", "error: "})
-      if (line.rfind(p, 0) == 0) out.push_back(line);
-  }
-  return out;
-}
-
-std::string Join(const std::vector<std::string>& v) {
-  std::string s;
-  for (const auto& l : v) s += l + "\n";
-  return s;
+  return Lines(r, {"read ", "focused: ", "message: ", "message-box: ", "item", "error: "});
 }
 
 class SifWindow : public ::testing::Test {
