@@ -1,7 +1,8 @@
 // The four report texts of the cost-object window, as its form resource holds them, over a
-// generated year of movements, each run through the query layer (TQuery on "Data_Base", every row
-// and column read) and, side by side, as the same rewritten text with the same typed values
-// through raw libpq:
+// generated year of movements, each run through the query layer (TQuery on "Data_Base" with a
+// report pipeline on its data source, as the window's resource links it; every row and column
+// read) and, side by side, as the same rewritten text with the same typed values through raw
+// libpq:
 //   costobj_movement_rows            requisition, product, return and direct-application items
 //   costobj_<text>_query_s / _libpq_s  best of the rounds
 //   costobj_<text>_libpq_cursor_s    raw libpq reading through a cursor as the layer does (shows
@@ -24,6 +25,7 @@
 #include "db/DBTables.h"
 #include "db/OracleDialect.h"
 #include "framework/quorm/TestDatabase.h"
+#include "report/DBPipeline.h"
 #include "rtl/DateUtils.h"
 
 namespace {
@@ -239,18 +241,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     {
-      const std::string senha = quorm_test::Credential("QUORM_USER_ROLE_PASSWORD");
-      const char* valores[] = {senha.c_str()};
-      PQclear(Executa(raw, "BEGIN", PGRES_COMMAND_OK));
-      PGresult* r = PQexecParams(raw, "SELECT quorm_compat.enable_role('QUORM_USER', $1)", 1, nullptr, valores, nullptr,
-                                 nullptr, 0);
-      if (PQresultStatus(r) != PGRES_TUPLES_OK || std::string(PQgetvalue(r, 0, 0)) != "t") {
-        std::fprintf(stderr, "libpq: the role could not be enabled: %s", PQresultErrorMessage(r));
+      std::string papel;
+      if (!quorm_test::EnableUserRole(raw, &papel)) {
+        std::fprintf(stderr, "libpq: the role could not be enabled: %s", papel.c_str());
         return 1;
       }
-      PQclear(r);
-      PQclear(Executa(raw, "SET ROLE quorm_user", PGRES_COMMAND_OK));
-      PQclear(Executa(raw, "COMMIT", PGRES_COMMAND_OK));
       PQclear(Executa(raw, "SELECT quorm.set_nls_parameters(), quorm.pkg_quorm__set_empresa(1::numeric)", PGRES_TUPLES_OK));
     }
     PGresult* cnt = PQexec(raw,
@@ -274,6 +269,10 @@ int main(int argc, char** argv) {
       auto* q = new TQuery(&owner);
       q->SetDatabaseName("Data_Base");
       q->SetSQL(quorm_costobj::SqlDoRecurso(consulta));
+      auto* fonte = new TDataSource(&owner);
+      fonte->SetDataSet(q);
+      auto* pipeline = new TppDBPipeline(&owner);
+      pipeline->SetDataSource(fonte);
       auto rw = quorm::db::OracleDialect::Rewrite(q->SQL().Text());
       if (!rw.ReturnsRows() || rw.statements[0].text != q->RewrittenSQL()) {
         std::fprintf(stderr, "%s: the layer sends another text than the rewriting gives\n", nome);

@@ -8,14 +8,15 @@
 //   costobj_statement_seconds            the statement alone, best of three
 //   costobj_report_vs_statement_ratio    the first over the second
 //   costobj_report_peak_memory           the process's peak resident memory (MB)
-//   costobj_report_query_seconds         the query alone through the layer, every row read
-//   costobj_report_layout_seconds        the layout alone on the open query
-//   costobj_report_pdf_seconds           writing its pages to the PDF file alone
+//   costobj_report_query_seconds         the query alone through the layer, every row read, best
+//                                        of three
+//   costobj_report_layout_seconds        the layout alone on the open query, once
+//   costobj_report_pdf_seconds           writing its pages to the PDF file alone, once
 //   costobj_report_other_seconds         the run less the three parts (negative when the run
 //                                        overlaps the layout with the server's work)
 // Each time also as *_cpu_seconds: this process's own processor time (user and system) for it,
-// which a loaded machine does not inflate; the server's time is not in it. The parts are measured
-// once, which keeps the bench within about three minutes.
+// which a loaded machine does not inflate; the server's time is not in it. The run, the statement
+// and the query take turns, three rounds; the bench stays within about four minutes.
 // The year is generated on a cluster folder of its own (the demo, then the generator's materials
 // side for 2026 at $QUORM_COSTOBJ_BENCH_SCALE, default 340), removed afterwards.
 #include <libpq-fe.h>
@@ -158,18 +159,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     // The role the tables are granted to, enabled as the database layer enables it.
-    const std::string senha = quorm_test::Credential("QUORM_USER_ROLE_PASSWORD");
-    const char* valores[] = {"quorm_user", senha.c_str()};
-    PQclear(PQexec(raw, "begin"));
-    PGresult* papel = PQexecParams(raw, "select quorm_compat.enable_role($1, $2)", 2, nullptr, valores, nullptr, nullptr, 0);
-    const bool habilitado = PQresultStatus(papel) == PGRES_TUPLES_OK && std::string(PQgetvalue(papel, 0, 0)) == "t";
-    PQclear(papel);
-    PGresult* set = PQexec(raw, "set role quorm_user");
-    const bool ok = habilitado && PQresultStatus(set) == PGRES_COMMAND_OK;
-    PQclear(set);
-    PQclear(PQexec(raw, "commit"));
-    if (!ok) {
-      std::fprintf(stderr, "costobj report bench: the role could not be enabled: %s", PQerrorMessage(raw));
+    std::string papel;
+    if (!quorm_test::EnableUserRole(raw, &papel)) {
+      std::fprintf(stderr, "costobj report bench: the role could not be enabled: %s", papel.c_str());
       return 1;
     }
     // The plug-in in-process, on a connection of its own as the host's.
@@ -189,8 +181,11 @@ int main(int argc, char** argv) {
     const char* bin = std::getenv("QUORM_BINARY_DIR");
     const String pdf = String(bin ? bin : "/tmp") + "/costobj_report_bench.pdf";
 
-    // Three rounds, the first warming the server's caches as the statement's first round does.
-    Timing report;
+    // Three rounds of the run, the statement and the query alone, taken in turns so that a change
+    // of the machine's load falls on each of them alike; the best of each is kept.
+    TQuery* q = w->Q_Relatorio;
+    Timing report, statement, query;
+    long rows = 0, lidas = 0;
     for (int rodada = 0; rodada < 3; ++rodada) {
       std::filesystem::remove(pdf);
       ui.AnswerNextPrint([pdf](TDialogRequest& r) {
@@ -199,6 +194,16 @@ int main(int argc, char** argv) {
         return mrOk;
       });
       report.Measure([&] { w->B_VisualizaClick(w->B_Imprime); });
+      // The wall time is the statement's own, without the text's preparation around it.
+      double own = 0;
+      statement.Measure([&] { own = Statement(raw, q, &rows); });
+      statement.wall = std::min(statement.wall, own);
+      lidas = 0;
+      query.Measure([&] {
+        q->Close();
+        q->Open();
+        for (; !q->Eof(); q->Next()) ++lidas;
+      });
     }
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
@@ -208,14 +213,6 @@ int main(int argc, char** argv) {
       status = 1;
     }
 
-    long rows = 0;
-    Timing statement;
-    for (int i = 0; i < 3; ++i) {
-      // The wall time is the statement's own, without the text's preparation around it.
-      double own = 0;
-      statement.Measure([&] { own = Statement(raw, w->Q_Relatorio, &rows); });
-      statement.wall = std::min(statement.wall, own);
-    }
     std::printf("costobj_report_rows: %ld rows\n", rows);
     std::printf("costobj_report_pages: %d pages\n", pages);
     report.Print("costobj_report");
@@ -224,15 +221,9 @@ int main(int argc, char** argv) {
     std::printf("costobj_report_peak_memory: %.1f MB\n", ru.ru_maxrss / 1024.0);
     std::fflush(stdout);
 
-    // Where the run's time goes: the query through the layer alone (every row read), the layout
-    // alone on the open query, the PDF file alone.
-    TQuery* q = w->Q_Relatorio;
-    Timing query, layout, file;
-    long lidas = 0;
-    query.Measure([&] {
-      q->Open();
-      for (; !q->Eof(); q->Next()) ++lidas;
-    });
+    // Where the run's time goes: the query above, the layout alone on the open query, the PDF
+    // file alone.
+    Timing layout, file;
     layout.Measure([&] { w->ppReport_FOM->Generate(); });
     q->Close();
     file.Measure([&] { ppWritePDF(w->ppReport_FOM->Pages(), pdf, "Report"); });

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "TestCredentials.h"
 #include "U_Datamodule_Library.h"
 #include "U_RProducao_SIF_PCP062.h"
 #include "db/DBTables.h"
@@ -33,23 +34,6 @@ String Env(const char* name, const char* fallback = "") {
   return v ? v : fallback;
 }
 
-// A value of $QUORM_PG_DIR/credentials.env.
-String Credential(const String& key) {
-  FILE* f = std::fopen((Env("QUORM_PG_DIR") + "/credentials.env").c_str(), "r");
-  if (!f) return {};
-  char line[512];
-  String value;
-  while (std::fgets(line, sizeof line, f)) {
-    String l(line);
-    while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
-    if (l.rfind(key + "=", 0) != 0) continue;
-    value = l.substr(key.size() + 1);
-    if (value.size() >= 2 && (value.front() == '\'' || value.front() == '"')) value = value.substr(1, value.size() - 2);
-  }
-  std::fclose(f);
-  return value;
-}
-
 void Generate(int scale) {
   const String cmd = "'" + Env("QUORM_SOURCE_ROOT", ".") + "/scripts/db' psql --admin -c 'SELECT quorm_demo.generate(" +
                      std::to_string(scale) + ")' >/dev/null";
@@ -59,10 +43,16 @@ void Generate(int scale) {
   }
 }
 
+// The login with the role the ERP's tables are granted to.
 PGconn* Connect() {
   PGconn* c = PQconnectdb("");
   if (PQstatus(c) != CONNECTION_OK) {
     std::fprintf(stderr, "sif_bench: %s", PQerrorMessage(c));
+    std::exit(1);
+  }
+  std::string error;
+  if (!quorm_test::EnableUserRole(c, &error)) {
+    std::fprintf(stderr, "sif_bench: the role could not be enabled: %s", error.c_str());
     std::exit(1);
   }
   return c;
@@ -143,7 +133,7 @@ int main(int argc, char** argv) {
     q.SQL().SetText(sql);
     q.ExecSQL();
   };
-  exec("SET ROLE QUORM_USER IDENTIFIED BY \"" + Credential("QUORM_USER_ROLE_PASSWORD") + "\"");
+  exec("SET ROLE QUORM_USER IDENTIFIED BY \"" + quorm_test::Credential("QUORM_USER_ROLE_PASSWORD") + "\"");
   exec("BEGIN QUORM.SET_NLS_PARAMETERS; END;");
   exec("BEGIN QUORM.PKG_QUORM.SET_EMPRESA(1); END;");
 

@@ -390,39 +390,13 @@ TEST(Query, TransactionsOfTheUserHoldWritesUntilCommitOrRollback) {
 
 TEST(Query, RowsReadOnArriveWholeAndInOrderWhateverRunsBetween) {
   TestDb t;
-  TQuery* q = t.Query(
-      "select g, 'linha ' || g texto, case when mod(g, 7) = 0 then null else g end talvez"
-      " from generate_series(1, 30000) g order by g");
+  TQuery* q = t.Query(kRowsInOrder);
   q->Open();
-  TField* g = q->FieldByName("G");
-  TField* texto = q->FieldByName("TEXTO");
-  TField* talvez = q->FieldByName("TALVEZ");
-  int n = 0;
-  for (; !q->Eof(); q->Next()) {
-    ++n;
-    ASSERT_EQ(g->AsInteger(), n);
-    ASSERT_EQ(texto->AsString(), "linha " + std::to_string(n));
-    ASSERT_EQ(talvez->IsNull(), n % 7 == 0) << n;
-    // other statements on the connection while rows are on their way
-    if (n == 150 || n == 4000) {
-      TQuery* other = t.Query("select count(*) c from generate_series(1, 10)");
-      other->Open();
-      EXPECT_EQ(other->Fields()[0]->AsInteger(), 10);
-      delete other;
-    } else if (n == 9000) {
-      TQuery* ins = t.Query("insert into quorm.clausula_in (chave, numero) values (81, 1)");
-      ins->ExecSQL();
-      TQuery* del = t.Query("delete quorm.clausula_in where chave = 81");
-      del->ExecSQL();
-      EXPECT_EQ(del->RowsAffected(), 1);
-    } else if (n == 15000) {
-      t.db->StartTransaction();
-      t.db->Commit();
-    }
-  }
-  EXPECT_EQ(n, 30000);
-  q->First();
-  EXPECT_EQ(g->AsInteger(), 1);  // rows read stay in the dataset
+  ReadInOrderWhileOthersRun(t, q, [&] {
+    std::unique_ptr<TQuery> other(t.Query("select count(*) c from generate_series(1, 10)"));
+    other->Open();
+    EXPECT_EQ(other->Fields()[0]->AsInteger(), 10);
+  });
 }
 
 TEST(Query, AFailureOfRowsReadOnReachesTheReaderNotTheStatementBetween) {

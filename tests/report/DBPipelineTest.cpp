@@ -99,3 +99,14 @@ TEST_F(DBReport, ClosedQueryStaysClosedWithoutOpenDataSource) {
   report->Generate();
   EXPECT_TRUE(Texts("ppNome").empty());
 }
+
+TEST_F(DBReport, ItsQueryIsMarkedAsReadWholeWhileThePipelineReadsIt) {
+  EXPECT_TRUE(query->AllRowsWanted());
+  auto* grid = new TDataSource(owner.get());  // a second data source, as a grid on the same query
+  grid->SetDataSet(query);
+  pipe->SetDataSource(grid);
+  EXPECT_TRUE(query->AllRowsWanted());
+  delete pipe;
+  EXPECT_FALSE(query->AllRowsWanted());
+  report->SetDataPipeline(nullptr);
+}

@@ -19,4 +19,28 @@ std::string Credential(const std::string& key) {
   return {};
 }
 
+bool EnableUserRole(PGconn* c, std::string* error) {
+  const std::string password = Credential("QUORM_USER_ROLE_PASSWORD");
+  const char* values[] = {"quorm_user", password.c_str()};
+  PQclear(PQexec(c, "begin"));
+  PGresult* role = PQexecParams(c, "select quorm_compat.enable_role($1, $2)", 2, nullptr, values, nullptr, nullptr, 0);
+  bool ok = PQresultStatus(role) == PGRES_TUPLES_OK && std::string(PQgetvalue(role, 0, 0)) == "t";
+  if (!ok) *error = PQresultErrorMessage(role);
+  PQclear(role);
+  if (ok) {
+    PGresult* set = PQexec(c, "set role quorm_user");
+    ok = PQresultStatus(set) == PGRES_COMMAND_OK;
+    if (!ok) *error = PQresultErrorMessage(set);
+    PQclear(set);
+  }
+  PGresult* end = PQexec(c, ok ? "commit" : "rollback");
+  if (ok && PQresultStatus(end) != PGRES_COMMAND_OK) {
+    ok = false;
+    *error = PQresultErrorMessage(end);
+  }
+  PQclear(end);
+  if (!ok && error->empty()) *error = "the role's password was refused\n";
+  return ok;
+}
+
 }  // namespace quorm_test

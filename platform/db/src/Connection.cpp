@@ -96,6 +96,19 @@ size_t ByteOffset(const String& text, int position) {
   return String::npos;
 }
 
+// Bound values as libpq takes them: their types and texts (nullptr for Null), side by side.
+struct WireValues {
+  std::vector<Oid> types;
+  std::vector<const char*> texts;
+  explicit WireValues(const std::vector<BoundValue>& values) {
+    for (auto& v : values) {
+      types.push_back(v.type);
+      texts.push_back(v.null ? nullptr : v.text.c_str());
+    }
+  }
+  int Count() const { return static_cast<int>(types.size()); }
+};
+
 bool IsStringType(Oid t) { return t == kText || t == kVarchar || t == kBpchar || t == kName || t == kChar; }
 
 TFieldType TypeOf(Oid t, const PGresult* r, int col, int* size) {
@@ -181,6 +194,8 @@ Connection::~Connection() { Close(); }
 void Connection::Close() {
   if (!conn_) return;
   ahead_ = {};  // what was on its way goes with the connection
+  if (stream_) stream_->Lost();
+  stream_ = nullptr;
   for (auto* c : cursors_) c->Lost();
   cursors_.clear();
   PQfinish(conn_);
@@ -229,14 +244,9 @@ Result Connection::Simple(const String& sql) {
 Result Connection::Params(const String& text, const std::vector<BoundValue>& values) {
   if (!conn_) throw EDBEngineError("Database connection is closed", "08003");
   Settle();
-  std::vector<Oid> types;
-  std::vector<const char*> vals;
-  for (auto& v : values) {
-    types.push_back(v.type);
-    vals.push_back(v.null ? nullptr : v.text.c_str());
-  }
-  return Check(Result(PQexecParams(conn_, text.c_str(), static_cast<int>(values.size()), types.data(), vals.data(),
-                                   nullptr, nullptr, 0)));
+  WireValues wire(values);
+  return Check(Result(PQexecParams(conn_, text.c_str(), wire.Count(), wire.types.data(), wire.texts.data(), nullptr,
+                                   nullptr, 0)));
 }
 
 void Connection::LoadServerInfo() {
@@ -586,6 +596,101 @@ std::unique_ptr<TRowSource> Connection::OpenCursor(std::shared_ptr<const Rewrite
   }
 }
 
+std::unique_ptr<TRowSource> Connection::OpenStream(std::shared_ptr<const RewriteResult> rw, const ParamLookup& lookup,
+                                                   int firstRowset) {
+  if (!conn_) throw EDBEngineError("Database connection is closed", "08003");
+  Settle();
+  const SqlStatement& st = rw->statements.at(0);
+  std::vector<BoundValue> values = Bind(st, lookup);
+  std::vector<int> tries;
+  for (size_t attempt = 0;; ++attempt) {
+    auto stream = std::make_unique<Stream>(shared_from_this(), rw, firstRowset);
+    // inside a transaction a failure must undo only this statement; outside, it is its own
+    bool wrapped = PQtransactionStatus(conn_) == PQTRANS_INTRANS;
+    if (wrapped) Simple("SAVEPOINT quorm_sp");
+    WireValues wire(values);
+    if (!PQsendQueryParams(conn_, st.text.c_str(), wire.Count(), wire.types.data(), wire.texts.data(), nullptr, nullptr,
+                           0)) {
+      if (wrapped) RollbackToSavepoint();
+      Raise(nullptr);
+    }
+    PQsetSingleRowMode(conn_);
+    stream_ = stream.get();
+    stream_wrapped_ = wrapped;
+    try {
+      stream->FirstRows();
+      return stream;
+    } catch (EDBEngineError& e) {
+      // the failure has ended the statement on the connection already
+      bool retry = !stream->RowsSeen() && attempt <= 3 * values.size() && AdjustTypes(values, tries, e, st.text);
+      if (!retry) throw;
+    }
+  }
+}
+
+Result Connection::NextStreamResult(Stream* s) {
+  if (stream_ != s || !conn_) throw EDBEngineError("Database connection is closed", "08003");
+  Result r(PQgetResult(conn_));
+  if (r && PQresultStatus(r.get()) == PGRES_SINGLE_TUPLE) return r;
+  // the end of the rows or a failure: whatever else the command sends, up to its end
+  Result end, failure;
+  if (r && PQresultStatus(r.get()) == PGRES_TUPLES_OK)
+    end = std::move(r);
+  else
+    failure = std::move(r);  // nullptr when the connection broke: libpq's own text says why
+  if (end || failure)
+    while (PGresult* more = PQgetResult(conn_)) {
+      Result m(more);
+      if (!failure && PQresultStatus(more) == PGRES_FATAL_ERROR) failure = std::move(m);
+    }
+  if (end && !failure) {
+    EndStream(false);
+    return end;
+  }
+  try {
+    Raise(failure.get());  // the server's text, before a rollback can change the connection's
+  } catch (...) {
+    EndStream(true);
+    throw;
+  }
+}
+
+void Connection::EndStream(bool failed) {
+  stream_ = nullptr;
+  if (!stream_wrapped_ || !conn_ || PQstatus(conn_) != CONNECTION_OK) return;
+  stream_wrapped_ = false;
+  if (failed) {
+    RollbackToSavepoint();
+    return;
+  }
+  try {
+    Simple("RELEASE SAVEPOINT quorm_sp");
+  } catch (...) {
+    RollbackToSavepoint();
+    throw;
+  }
+}
+
+void Connection::AbandonStream(Stream* s) {
+  if (stream_ != s || !conn_) return;
+  // the server would otherwise produce every row still to come before it listens again
+  if (PGcancel* cancel = PQgetCancel(conn_)) {
+    char error[256];
+    PQcancel(cancel, error, sizeof error);  // a statement already over is left as it is
+    PQfreeCancel(cancel);
+  }
+  bool failed = false;
+  while (PGresult* r = PQgetResult(conn_)) {
+    if (PQresultStatus(r) == PGRES_FATAL_ERROR) failed = true;
+    PQclear(r);
+  }
+  try {
+    EndStream(failed);
+  } catch (...) {
+    // the rows were not wanted; a release that fails has rolled the savepoint back instead
+  }
+}
+
 Result Connection::Fetch(Cursor* c, int count) {
   SendFetch(c, {count});
   return ReadAhead().first;
@@ -688,6 +793,7 @@ void Connection::FetchFailed(Result r, bool wrapped) {
 }
 
 void Connection::Settle() {
+  if (stream_) stream_->Drain();  // ends it: stream_ is cleared on the way
   if (!ahead_.cursor) return;
   Cursor* c = ahead_.cursor;
   while (!ahead_.counts.empty()) {
@@ -762,14 +868,52 @@ void Connection::Rollback() {
 
 // ---------------------------------------------------------------------------------------------
 
-Cursor::Cursor(std::shared_ptr<Connection> conn, String name, std::shared_ptr<const RewriteResult> rw, int firstRowset)
-    : conn_(std::move(conn)), name_(std::move(name)), rw_(std::move(rw)), next_size_(std::max(1, firstRowset)) {}
+RowStore::RowsetBuilder::RowsetBuilder(int fields, size_t bytes, int rows) : fields_(fields) {
+  at_.reserve(static_cast<size_t>(rows) * static_cast<size_t>(fields) + 1);
+  capacity_ = std::max<size_t>(bytes, 1);
+  text_.reset(static_cast<char*>(std::malloc(capacity_)));
+  if (!text_) throw std::bad_alloc();
+}
 
-Cursor::~Cursor() { Release(); }
+void RowStore::RowsetBuilder::Append(const PGresult* r, int row) {
+  for (int f = 0; f < fields_; ++f) {
+    at_.push_back(static_cast<uint32_t>(used_));
+    if (PQgetisnull(r, row, f)) continue;
+    size_t len = static_cast<size_t>(PQgetlength(r, row, f));
+    if (used_ + len + 1 > UINT32_MAX) throw EDatabaseError("The rows of the query are too large to read in one rowset");
+    if (used_ + len + 1 > capacity_) {
+      size_t grown = std::max(capacity_ * 2, used_ + len + 1);
+      char* p = static_cast<char*>(std::realloc(text_.get(), grown));
+      if (!p) throw std::bad_alloc();
+      text_.release();
+      text_.reset(p);
+      capacity_ = grown;
+    }
+    char* to = text_.get() + used_;
+    std::memcpy(to, PQgetvalue(r, row, f), len);
+    to[len] = '\0';
+    used_ += len + 1;
+  }
+  ++rows_;
+}
 
-void Cursor::FirstFetch() { FetchMore(); }
+RowStore::Rowset RowStore::RowsetBuilder::Take() {
+  Rowset rs;
+  at_.push_back(static_cast<uint32_t>(used_));
+  if (capacity_ > used_ + used_ / 8 + 64) {  // a block much larger than its texts goes back to the heap
+    if (char* p = static_cast<char*>(std::realloc(text_.get(), std::max<size_t>(used_, 1)))) {
+      text_.release();
+      text_.reset(p);
+    }
+  }
+  at_.shrink_to_fit();
+  rs.text = std::move(text_);
+  rs.at = std::move(at_);
+  rs.rows = rows_;
+  return rs;
+}
 
-void Cursor::Describe(const PGresult* r) {
+void RowStore::Describe(const PGresult* r) {
   described_ = true;
   int n = PQnfields(r);
   columns_.resize(static_cast<size_t>(n));
@@ -783,6 +927,66 @@ void Cursor::Describe(const PGresult* r) {
     blob_col_[static_cast<size_t>(i)] = PQftype(r, i) == kBytea;
   }
 }
+
+void RowStore::Add(Rowset rs) {
+  if (rs.rows <= 0) return;
+  starts_.push_back(fetched_);
+  fetched_ += rs.rows;
+  chunks_.push_back(std::move(rs));
+}
+
+const char* RowStore::Cell(int row, int col, int* length) const {
+  size_t c = last_chunk_;
+  if (c >= starts_.size() || row < starts_[c] || row >= starts_[c] + chunks_[c].rows) {
+    auto it = std::upper_bound(starts_.begin(), starts_.end(), row);
+    c = static_cast<size_t>(it - starts_.begin()) - 1;
+    last_chunk_ = c;
+  }
+  const Rowset& rs = chunks_[c];
+  size_t k = static_cast<size_t>(row - starts_[c]) * columns_.size() + static_cast<size_t>(col);
+  uint32_t from = rs.at[k], to = rs.at[k + 1];
+  if (from == to) {
+    *length = 0;
+    return nullptr;
+  }
+  *length = static_cast<int>(to - from - 1);
+  return rs.text.get() + from;
+}
+
+bool RowStore::IsNull(int row, int col) const {
+  int len;
+  return !Cell(row, col, &len) || (len == 0 && string_col_[static_cast<size_t>(col)]);  // '' is Null
+}
+
+const char* RowStore::RawText(int row, int col, int* length) const {
+  int len;
+  const char* v = Cell(row, col, &len);
+  if (length) *length = len;
+  return v ? v : "";
+}
+
+String RowStore::Text(int row, int col) const {
+  int len = 0;
+  const char* v = RawText(row, col, &len);
+  if (blob_col_[static_cast<size_t>(col)]) {
+    size_t n = 0;
+    unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
+    if (!raw) throw std::bad_alloc();
+    String out(reinterpret_cast<const char*>(raw), n);
+    PQfreemem(raw);
+    return out;
+  }
+  return String(v, static_cast<size_t>(len));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Cursor::Cursor(std::shared_ptr<Connection> conn, String name, std::shared_ptr<const RewriteResult> rw, int firstRowset)
+    : RowStore(std::move(rw)), conn_(std::move(conn)), name_(std::move(name)), next_size_(std::max(1, firstRowset)) {}
+
+Cursor::~Cursor() { Release(); }
+
+void Cursor::FirstFetch() { FetchMore(); }
 
 void Cursor::FetchMore() {
   std::pair<Result, int> got;
@@ -807,23 +1011,22 @@ void Cursor::FetchMore() {
   // A reader that went on past the first rowset reads on: the next rowsets are asked for now, so
   // that the server produces them while this one is read.
   size_t ahead = conn_->AheadCount(this);
-  if (!end && !chunks_.empty() && on_server_ && kept_.empty() && !failure_ && ahead < kRowsetsAhead) {
+  if (!end && FetchedCount() > 0 && on_server_ && kept_.empty() && !failure_ && ahead < kRowsetsAhead) {
     try {
       conn_->SendFetch(this, NextCounts(kRowsetsAhead - ahead));
     } catch (...) {
       failure_ = std::current_exception();  // the reader meets it where the rows end
     }
   }
-  Add(std::move(got.first));
+  AddResult(got.first.get());
   if (end) {
     at_end_ = true;
     Release();
   }
 }
 
-void Cursor::Add(Result r) {
-  const PGresult* res = r.get();
-  if (!described_) Describe(res);
+void Cursor::AddResult(const PGresult* res) {
+  if (!Described()) Describe(res);
   int n = PQntuples(res), fields = PQnfields(res);
   if (n <= 0) return;
   // the texts' exact size first: one block of just that stays in the heap (a block the size of
@@ -833,30 +1036,10 @@ void Cursor::Add(Result r) {
     for (int f = 0; f < fields; ++f)
       if (!PQgetisnull(res, i, f)) bytes += static_cast<size_t>(PQgetlength(res, i, f)) + 1;
   if (bytes > UINT32_MAX) throw EDatabaseError("The rows of the query are too large to read in one rowset");
-  Rowset rs;
-  rs.rows = n;
-  size_t cells = static_cast<size_t>(n) * static_cast<size_t>(fields);
-  rs.at.reset(new uint32_t[cells + 1]);
-  rs.text.reset(static_cast<char*>(std::malloc(std::max<size_t>(bytes, 1))));
-  if (!rs.text) throw std::bad_alloc();
-  uint32_t* at = rs.at.get();
-  uint32_t used = 0;
-  for (int i = 0; i < n; ++i) {
-    for (int f = 0; f < fields; ++f) {
-      *at++ = used;
-      if (PQgetisnull(res, i, f)) continue;
-      int len = PQgetlength(res, i, f);
-      char* to = rs.text.get() + used;
-      std::memcpy(to, PQgetvalue(res, i, f), static_cast<size_t>(len));
-      to[len] = '\0';
-      used += static_cast<uint32_t>(len) + 1;
-    }
-  }
-  *at = used;
+  RowsetBuilder b(fields, bytes, n);
+  for (int i = 0; i < n; ++i) b.Append(res, i);
   row_bytes_ = std::max<int>(1, static_cast<int>(PQresultMemorySize(res) / static_cast<size_t>(n)));
-  starts_.push_back(fetched_);
-  chunks_.push_back(std::move(rs));
-  fetched_ += n;
+  Add(b.Take());
 }
 
 void Cursor::Grow() {
@@ -876,56 +1059,12 @@ std::vector<int> Cursor::NextCounts(size_t n) {
 }
 
 bool Cursor::Fetch(int row) {
-  while (row >= fetched_ && More()) FetchMore();
-  return row < fetched_;
+  while (row >= FetchedCount() && More()) FetchMore();
+  return row < FetchedCount();
 }
 
 void Cursor::FetchAll() {
   while (More()) FetchMore();
-}
-
-const char* Cursor::Cell(int row, int col, int* length) const {
-  size_t c = last_chunk_;
-  if (c >= starts_.size() || row < starts_[c] || row >= starts_[c] + chunks_[c].rows) {
-    auto it = std::upper_bound(starts_.begin(), starts_.end(), row);
-    c = static_cast<size_t>(it - starts_.begin()) - 1;
-    last_chunk_ = c;
-  }
-  const Rowset& rs = chunks_[c];
-  size_t k = static_cast<size_t>(row - starts_[c]) * columns_.size() + static_cast<size_t>(col);
-  uint32_t from = rs.at[k], to = rs.at[k + 1];
-  if (from == to) {
-    *length = 0;
-    return nullptr;
-  }
-  *length = static_cast<int>(to - from - 1);
-  return rs.text.get() + from;
-}
-
-bool Cursor::IsNull(int row, int col) const {
-  int len;
-  return !Cell(row, col, &len) || (len == 0 && string_col_[static_cast<size_t>(col)]);  // '' is Null
-}
-
-const char* Cursor::RawText(int row, int col, int* length) const {
-  int len;
-  const char* v = Cell(row, col, &len);
-  if (length) *length = len;
-  return v ? v : "";
-}
-
-String Cursor::Text(int row, int col) const {
-  int len = 0;
-  const char* v = RawText(row, col, &len);
-  if (blob_col_[static_cast<size_t>(col)]) {
-    size_t n = 0;
-    unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
-    if (!raw) throw std::bad_alloc();
-    String out(reinterpret_cast<const char*>(raw), n);
-    PQfreemem(raw);
-    return out;
-  }
-  return String(v, static_cast<size_t>(len));
 }
 
 void Cursor::Release() {
@@ -933,6 +1072,72 @@ void Cursor::Release() {
     on_server_ = false;
     at_end_ = true;
     conn_->CloseCursor(this);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Stream::Stream(std::shared_ptr<Connection> conn, std::shared_ptr<const RewriteResult> rw, int firstRowset)
+    : RowStore(std::move(rw)), conn_(std::move(conn)), next_size_(std::max(1, firstRowset)) {}
+
+Stream::~Stream() { Release(); }
+
+void Stream::FirstRows() { ReadRowset(next_size_); }
+
+void Stream::ReadRowset(int rows) {
+  // A rowset of the stream is only a block of memory; past the first it holds up to 8192 rows
+  // of about 128 KB, as a cursor's would.
+  std::unique_ptr<RowsetBuilder> b;
+  auto keep = [&] {
+    if (b && b->Rows() > 0) Add(b->Take());
+  };
+  try {
+    while (in_flight_ && (!b || b->Rows() < rows) && (!b || FetchedCount() == 0 || b->Bytes() < kRowsetBytes)) {
+      Result r = conn_->NextStreamResult(this);
+      const PGresult* res = r.get();
+      if (!Described()) Describe(res);
+      if (!b) b = std::make_unique<RowsetBuilder>(PQnfields(res), static_cast<size_t>(kRowsetBytes) / 4);
+      // the end of the rows carries none, unless the server's rows came all in one result
+      for (int i = 0; i < PQntuples(res); ++i) b->Append(res, i);
+      if (PQresultStatus(res) != PGRES_SINGLE_TUPLE) in_flight_ = false;
+    }
+  } catch (...) {
+    in_flight_ = false;
+    keep();
+    throw;
+  }
+  keep();
+  next_size_ = std::min(next_size_ * 4, 8192);
+}
+
+bool Stream::Fetch(int row) {
+  while (row >= FetchedCount() && More()) {
+    if (!in_flight_) {
+      std::exception_ptr f = std::move(failure_);
+      failure_ = nullptr;
+      std::rethrow_exception(f);
+    }
+    ReadRowset(next_size_);
+  }
+  return row < FetchedCount();
+}
+
+void Stream::FetchAll() {
+  while (More()) Fetch(FetchedCount());
+}
+
+void Stream::Drain() {
+  try {
+    while (in_flight_) ReadRowset(next_size_);
+  } catch (...) {
+    failure_ = std::current_exception();
+  }
+}
+
+void Stream::Release() {
+  if (in_flight_) {
+    in_flight_ = false;
+    conn_->AbandonStream(this);
   }
 }
 

@@ -30,6 +30,7 @@ struct BoundValue {
 using ParamLookup = std::function<const TParam*(const String& name)>;
 
 class Cursor;
+class Stream;
 
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
@@ -51,6 +52,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
   // Opens a cursor on a query and reads its first rowset.
   std::unique_ptr<TRowSource> OpenCursor(std::shared_ptr<const RewriteResult> rw, const ParamLookup& params,
                                          int firstRowset);
+  // Runs a query for its whole result, read as it arrives; reads its first rowset.
+  std::unique_ptr<TRowSource> OpenStream(std::shared_ptr<const RewriteResult> rw, const ParamLookup& params,
+                                         int firstRowset);
 
   void StartTransaction();
   void Commit();
@@ -68,6 +72,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::pair<Result, int> ReadAhead();
   void CloseCursor(Cursor* c);
   void ForgetCursor(Cursor* c);
+
+  // The streamed result's next row, or its end (a result of no rows that still describes the
+  // columns), after which the statement is over on the connection; raises the server's failure,
+  // which also ends it.
+  Result NextStreamResult(Stream* s);
+  // A stream the reader leaves before its end: the server is asked to stop, the rest dropped.
+  void AbandonStream(Stream* s);
 
   PGconn* Raw() const { return conn_; }
 
@@ -97,6 +108,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void Settle();
   Result ReadUnit(bool* failed);
   [[noreturn]] void FetchFailed(Result r, bool wrapped);
+  void EndStream(bool failed);
 
   PGconn* conn_ = nullptr;
   HDBIDB handle_ = 0;
@@ -116,21 +128,76 @@ class Connection : public std::enable_shared_from_this<Connection> {
     std::deque<int> counts;
     bool wrapped = false;  // under a savepoint
   } ahead_;
+  // The streamed result whose rows are still arriving, and whether it runs under a savepoint.
+  Stream* stream_ = nullptr;
+  bool stream_wrapped_ = false;
 };
 
-class Cursor : public TRowSource {
+// The rows a source has read, kept in blocks (rowsets) of texts: the cursor and the streamed
+// result share this.
+class RowStore : public TRowSource {
+ public:
+  const std::vector<Column>& Columns() const override { return columns_; }
+  int FetchedCount() const override { return fetched_; }
+  bool IsNull(int row, int col) const override;
+  String Text(int row, int col) const override;
+  const char* RawText(int row, int col, int* length) const override;
+
+ protected:
+  explicit RowStore(std::shared_ptr<const RewriteResult> rw) : rw_(std::move(rw)) {}
+  // Rows copied out of libpq's results so that their memory serves the next ones: every value's
+  // text with a NUL after it, one after the other, and where each cell's text starts (one more
+  // for the end). A Null takes no byte, so the next cell starts where it does.
+  struct Rowset {
+    struct Free {
+      void operator()(char* p) const { std::free(p); }
+    };
+    std::unique_ptr<char, Free> text;
+    std::vector<uint32_t> at;
+    int rows = 0;
+  };
+  class RowsetBuilder {
+   public:
+    explicit RowsetBuilder(int fields, size_t bytes = 0, int rows = 0);
+    void Append(const PGresult* r, int row);
+    int Rows() const { return rows_; }
+    size_t Bytes() const { return used_; }
+    Rowset Take();
+
+   private:
+    int fields_;
+    std::unique_ptr<char, Rowset::Free> text_;
+    size_t used_ = 0, capacity_ = 0;
+    std::vector<uint32_t> at_;
+    int rows_ = 0;
+  };
+  bool Described() const { return described_; }
+  void Describe(const PGresult* r);
+  void Add(Rowset rs);
+
+ private:
+  // The text of a cell (nullptr for Null) and its length.
+  const char* Cell(int row, int col, int* length) const;
+
+  std::shared_ptr<const RewriteResult> rw_;
+  std::vector<Column> columns_;
+  std::vector<bool> string_col_;
+  std::vector<bool> blob_col_;
+  bool described_ = false;
+  std::vector<Rowset> chunks_;
+  std::vector<int> starts_;
+  int fetched_ = 0;
+  mutable size_t last_chunk_ = 0;
+};
+
+class Cursor : public RowStore {
  public:
   Cursor(std::shared_ptr<Connection> conn, String name, std::shared_ptr<const RewriteResult> rw, int firstRowset);
   ~Cursor() override;
 
-  const std::vector<Column>& Columns() const override { return columns_; }
   bool Fetch(int row) override;
   void FetchAll() override;
-  int FetchedCount() const override { return fetched_; }
   bool AtEnd() const override { return !More(); }
-  bool IsNull(int row, int col) const override;
-  String Text(int row, int col) const override;
-  const char* RawText(int row, int col, int* length) const override;
   void Release() override;
 
   const String& Name() const { return name_; }
@@ -150,41 +217,50 @@ class Cursor : public TRowSource {
  private:
   bool More() const { return !at_end_ || !kept_.empty() || failure_; }
   void FetchMore();
-  void Add(Result r);
+  void AddResult(const PGresult* r);
   std::vector<int> NextCounts(size_t n);
   void Grow();
-  // The rows of one FETCH, copied out of libpq's result so that its memory serves the next one:
-  // every value's text with a NUL after it, one after the other, and where each cell's text
-  // starts (one more for the end). A Null takes no byte, so the next cell starts where it does.
-  struct Rowset {
-    struct Free {
-      void operator()(char* p) const { std::free(p); }
-    };
-    std::unique_ptr<char, Free> text;
-    std::unique_ptr<uint32_t[]> at;
-    int rows = 0;
-  };
-  // The text of a cell (nullptr for Null) and its length.
-  const char* Cell(int row, int col, int* length) const;
-  void Describe(const PGresult* r);
 
   std::shared_ptr<Connection> conn_;
   String name_;
-  std::shared_ptr<const RewriteResult> rw_;
-  std::vector<Column> columns_;
-  std::vector<bool> string_col_;
-  std::vector<bool> blob_col_;
-  std::vector<Rowset> chunks_;
-  bool described_ = false;
-  std::vector<int> starts_;
   std::deque<std::pair<Result, int>> kept_;
   std::exception_ptr failure_;
-  int fetched_ = 0;
   int next_size_;
-  int row_bytes_ = 0;  // memory a row of the latest rowset takes
+  int row_bytes_ = 0;  // what a row of the latest rowset took in libpq's memory
   bool at_end_ = false;
   bool on_server_ = true;
-  mutable size_t last_chunk_ = 0;
+};
+
+// The whole result of one statement, which the server sends as it goes (it may plan such a
+// statement in parallel, never a cursor's): rows are taken off the connection as the reader
+// needs them, and all of them at once when another statement needs the connection.
+class Stream : public RowStore {
+ public:
+  Stream(std::shared_ptr<Connection> conn, std::shared_ptr<const RewriteResult> rw, int firstRowset);
+  ~Stream() override;
+
+  bool Fetch(int row) override;
+  void FetchAll() override;
+  bool AtEnd() const override { return !More(); }
+  void Release() override;
+
+  // Reads the first rowset; raises a failure met before its end.
+  void FirstRows();
+  bool RowsSeen() const { return FetchedCount() > 0; }
+  // Takes every row still on its way off the connection; a failure among them waits for the
+  // reader.
+  void Drain();
+  void Lost() { in_flight_ = false; }
+  bool InFlight() const { return in_flight_; }
+
+ private:
+  bool More() const { return in_flight_ || failure_; }
+  void ReadRowset(int rows);
+
+  std::shared_ptr<Connection> conn_;
+  std::exception_ptr failure_;
+  int next_size_;
+  bool in_flight_ = true;
 };
 
 }  // namespace quorm::db

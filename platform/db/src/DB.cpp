@@ -871,6 +871,14 @@ void TDataLink::SetDataSource(TDataSource* ds) {
   if (ds) ds->AddLink(this);
   ActiveChanged();
 }
+bool TDataSource::ReadsAllRows() const {
+  return std::any_of(links_.begin(), links_.end(), [](const TDataLink* l) { return l->ReadsAllRows(); });
+}
+
+bool TDataSet::AllRowsWanted() const {
+  return std::any_of(data_sources_.begin(), data_sources_.end(), [](const TDataSource* d) { return d->ReadsAllRows(); });
+}
+
 TDataSet* TDataLink::DataSet() const { return source_ ? source_->DataSet() : nullptr; }
 bool TDataLink::Active() const {
   TDataSet* ds = DataSet();

@@ -318,7 +318,9 @@ std::unique_ptr<TRowSource> TQuery::OpenSource() {
   }
   int rowset = StrToIntDef(db->Params().Values("ROWSET SIZE"), 20);
   if (rowset <= 0) rowset = 20;
-  auto cursor = conn->OpenCursor(rw, lookup, rowset);
+  // A report reads every row at once, best as the statement's whole result (which the server may
+  // produce in parallel); anything else reads through a cursor, row by row as it is needed.
+  auto cursor = AllRowsWanted() ? conn->OpenStream(rw, lookup, rowset) : conn->OpenCursor(rw, lookup, rowset);
   db->RegisterDataSet(this);
   registered_db_ = db;
   return cursor;

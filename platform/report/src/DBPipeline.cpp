@@ -7,12 +7,16 @@ void TppDBPipeline::SetDataSource(TDataSource* ds) {
   if (source_ == ds) return;
   if (source_) RemoveFreeNotification(source_);
   source_ = ds;
+  link_.SetDataSource(ds);
   if (source_) FreeNotification(source_);
 }
 
 void TppDBPipeline::Notification(TComponent* component, TOperation operation) {
   TppDataPipeline::Notification(component, operation);
-  if (operation == TOperation::opRemove && component == source_) source_ = nullptr;
+  if (operation == TOperation::opRemove && component == source_) {
+    source_ = nullptr;
+    link_.SetDataSource(nullptr);
+  }
 }
 
 TDataSet* TppDBPipeline::DataSet() const { return source_ ? source_->DataSet() : nullptr; }

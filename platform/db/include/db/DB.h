@@ -361,6 +361,9 @@ class QRTL_API TDataSet : public TComponent {
   void EndPeek();
   int FetchedRowCount() const;  // rows read from the source so far
   bool AllRowsFetched() const;
+  // Some reader linked through a data source will read every row, first to last, as a report
+  // does (see TDataLink::ReadsAllRows).
+  bool AllRowsWanted() const;
 
  protected:
   // Opens the source (the query runs); returns the source whose rows this dataset shows.
@@ -413,6 +416,9 @@ class QRTL_API TDataLink {
   virtual void RecordChanged(TField* /*field*/) {}
   virtual void LayoutChanged() {}
   virtual void EditingChanged() {}
+  // A reader that goes through every row of the dataset once it opens, as a report does; the
+  // query may then be run for its whole result instead of row by row on demand.
+  virtual bool ReadsAllRows() const { return false; }
 
  private:
   friend class TDataSource;
@@ -443,6 +449,7 @@ class QRTL_API TDataSource : public TComponent {
   void AddLink(TDataLink* link);
   void RemoveLink(TDataLink* link);
   int LinkCount() const { return static_cast<int>(links_.size()); }
+  bool ReadsAllRows() const;  // one of its links does
 
   void NotifyDataEvent(TDataEvent event, intptr_t info);
 

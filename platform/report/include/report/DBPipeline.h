@@ -30,7 +30,13 @@ class TppDBPipeline : public TppDataPipeline {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
+  // Tells the dataset behind the data source that a report reads every one of its rows.
+  class ReaderLink : public TDataLink {
+   public:
+    bool ReadsAllRows() const override { return true; }
+  };
   TDataSource* source_ = nullptr;
+  ReaderLink link_;
   TBookmark bookmark_ = 0;
   bool disabled_ = false;
 };
