@@ -657,8 +657,9 @@ Result Connection::NextStreamResult(Stream* s) {
 
 void Connection::EndStream(bool failed) {
   stream_ = nullptr;
-  if (!stream_wrapped_ || !conn_ || PQstatus(conn_) != CONNECTION_OK) return;
+  bool wrapped = stream_wrapped_;
   stream_wrapped_ = false;
+  if (!wrapped || !conn_ || PQstatus(conn_) != CONNECTION_OK) return;
   if (failed) {
     RollbackToSavepoint();
     return;
@@ -1102,7 +1103,8 @@ void Stream::ReadRowset(int rows) {
       if (PQresultStatus(res) != PGRES_SINGLE_TUPLE) in_flight_ = false;
     }
   } catch (...) {
-    in_flight_ = false;
+    // a failure of this side (memory, a rowset too large) leaves the rest on the connection
+    Release();
     keep();
     throw;
   }
@@ -1135,10 +1137,8 @@ void Stream::Drain() {
 }
 
 void Stream::Release() {
-  if (in_flight_) {
-    in_flight_ = false;
-    conn_->AbandonStream(this);
-  }
+  in_flight_ = false;
+  conn_->AbandonStream(this);  // nothing to do once the connection has seen the end
 }
 
 }  // namespace quorm::db
