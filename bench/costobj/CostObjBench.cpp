@@ -235,19 +235,13 @@ int main(int argc, char** argv) {
     // Both roads with the role enabled and the session prepared as the host prepares its own.
     setenv("QUORM_PG_DIR", dir.c_str(), 1);
     quorm_test::Prepare(database, 1);
-    PGconn* raw = PQconnectdb("");
-    if (PQstatus(raw) != CONNECTION_OK) {
-      std::fprintf(stderr, "libpq: %s", PQerrorMessage(raw));
+    std::string erro;
+    PGconn* raw = quorm_test::ConnectAsUser(&erro);
+    if (!raw) {
+      std::fprintf(stderr, "libpq: %s", erro.c_str());
       return 1;
     }
-    {
-      std::string papel;
-      if (!quorm_test::EnableUserRole(raw, &papel)) {
-        std::fprintf(stderr, "libpq: the role could not be enabled: %s", papel.c_str());
-        return 1;
-      }
-      PQclear(Executa(raw, "SELECT quorm.set_nls_parameters(), quorm.pkg_quorm__set_empresa(1::numeric)", PGRES_TUPLES_OK));
-    }
+    PQclear(Executa(raw, "SELECT quorm.set_nls_parameters(), quorm.pkg_quorm__set_empresa(1::numeric)", PGRES_TUPLES_OK));
     PGresult* cnt = PQexec(raw,
                            "select (select count(*) from quorm_mat.item_requisicao) + "
                            "(select count(*) from quorm_ven.requisicao_produto_item) + "

@@ -80,19 +80,12 @@ void Run(const std::string& command) {
   }
 }
 
-double Scalar(PGconn* c, const char* sql) {
-  PGresult* r = PQexec(c, sql);
-  double v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? std::strtod(PQgetvalue(r, 0, 0), nullptr) : -1;
-  PQclear(r);
-  return v;
-}
-
 // The text the layer sends for the query, with the values the run bound to it, typed as the layer
 // types them; every value of every row read.
 double Statement(PGconn* c, TQuery* q, long* rows) {
   auto rewrite = quorm::db::OracleDialect::Rewrite(q->SQL().Text());
   const auto& st = rewrite.statements.at(0);
-  const Oid oradate = static_cast<Oid>(Scalar(c, "select 'quorm_compat.oradate'::regtype::oid"));
+  const Oid oradate = static_cast<Oid>(quorm_test::RawScalar(c, "select 'quorm_compat.oradate'::regtype::oid"));
   std::vector<String> values;
   std::vector<Oid> types;
   for (const String& name : st.params) {
@@ -153,15 +146,11 @@ int main(int argc, char** argv) {
 
   int status = 0;
   {
-    PGconn* raw = PQconnectdb("");
-    if (PQstatus(raw) != CONNECTION_OK) {
-      std::fprintf(stderr, "costobj report bench: %s", PQerrorMessage(raw));
-      return 1;
-    }
     // The role the tables are granted to, enabled as the database layer enables it.
-    std::string papel;
-    if (!quorm_test::EnableUserRole(raw, &papel)) {
-      std::fprintf(stderr, "costobj report bench: the role could not be enabled: %s", papel.c_str());
+    std::string erro;
+    PGconn* raw = quorm_test::ConnectAsUser(&erro);
+    if (!raw) {
+      std::fprintf(stderr, "costobj report bench: %s", erro.c_str());
       return 1;
     }
     // The plug-in in-process, on a connection of its own as the host's.

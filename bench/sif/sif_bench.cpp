@@ -45,25 +45,16 @@ void Generate(int scale) {
 
 // The login with the role the ERP's tables are granted to.
 PGconn* Connect() {
-  PGconn* c = PQconnectdb("");
-  if (PQstatus(c) != CONNECTION_OK) {
-    std::fprintf(stderr, "sif_bench: %s", PQerrorMessage(c));
-    std::exit(1);
-  }
   std::string error;
-  if (!quorm_test::EnableUserRole(c, &error)) {
-    std::fprintf(stderr, "sif_bench: the role could not be enabled: %s", error.c_str());
+  PGconn* c = quorm_test::ConnectAsUser(&error);
+  if (!c) {
+    std::fprintf(stderr, "sif_bench: %s", error.c_str());
     std::exit(1);
   }
   return c;
 }
 
-double Scalar(PGconn* c, const char* sql) {
-  PGresult* r = PQexec(c, sql);
-  double v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? std::strtod(PQgetvalue(r, 0, 0), nullptr) : -1;
-  PQclear(r);
-  return v;
-}
+using quorm_test::RawScalar;
 
 // Runs the statement as the layer would send it, with the run's values typed as the layer types
 // them, and reads every row.
@@ -73,7 +64,7 @@ double RawStatement(PGconn* c, TQuery* q, long* rows) {
   std::vector<String> values;
   std::vector<const char*> pointers;
   std::vector<Oid> types;
-  const Oid oradate = static_cast<Oid>(Scalar(c, "select 'quorm_compat.oradate'::regtype::oid"));
+  const Oid oradate = static_cast<Oid>(RawScalar(c, "select 'quorm_compat.oradate'::regtype::oid"));
   for (const String& name : st.params) {
     TParam* p = q->ParamByName(name);
     const String upper = quorm::db::OracleDialect::UpperName(name);
@@ -115,7 +106,7 @@ int main(int argc, char** argv) {
   const int scale = std::atoi(Env("QUORM_SIF_BENCH_SCALE", "200").c_str());
   Generate(scale);
   PGconn* raw = Connect();
-  const double labels = Scalar(raw, "select count(*) from quorm_pcp.lote_entrada");
+  const double labels = RawScalar(raw, "select count(*) from quorm_pcp.lote_entrada");
   std::printf("sif_report_labels: %.0f labels\n", labels);
 
   // The plug-in in-process, on a connection of its own as the host's.

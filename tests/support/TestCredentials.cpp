@@ -19,6 +19,7 @@ std::string Credential(const std::string& key) {
   return {};
 }
 
+namespace {
 bool EnableUserRole(PGconn* c, std::string* error) {
   const std::string password = Credential("QUORM_USER_ROLE_PASSWORD");
   const char* values[] = {"quorm_user", password.c_str()};
@@ -41,6 +42,30 @@ bool EnableUserRole(PGconn* c, std::string* error) {
   PQclear(end);
   if (!ok && error->empty()) *error = "the role's password was refused\n";
   return ok;
+}
+}  // namespace
+
+PGconn* ConnectAsUser(std::string* error) {
+  PGconn* c = PQconnectdb("");
+  if (PQstatus(c) != CONNECTION_OK) {
+    *error = PQerrorMessage(c);
+    PQfinish(c);
+    return nullptr;
+  }
+  std::string refused;
+  if (!EnableUserRole(c, &refused)) {
+    *error = "the role could not be enabled: " + refused;
+    PQfinish(c);
+    return nullptr;
+  }
+  return c;
+}
+
+double RawScalar(PGconn* c, const char* sql) {
+  PGresult* r = PQexec(c, sql);
+  double v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? std::strtod(PQgetvalue(r, 0, 0), nullptr) : -1;
+  PQclear(r);
+  return v;
 }
 
 }  // namespace quorm_test

@@ -10,8 +10,12 @@ namespace quorm_test {
 // The value of key ("" when the file or the key is missing).
 std::string Credential(const std::string& key);
 
-// Enables the role the ERP's tables are granted to on a raw libpq connection, by its password as
-// the database layer does; false (with the server's text in *error) when it cannot.
-bool EnableUserRole(PGconn* c, std::string* error);
+// A raw libpq connection (server and login from the environment) with the role the ERP's tables
+// are granted to enabled by its password, as the database layer enables it; nullptr (with the
+// reason in *error) when either fails.
+PGconn* ConnectAsUser(std::string* error);
+
+// The first value of a query's first row as a number, -1 when there is none or the query fails.
+double RawScalar(PGconn* c, const char* sql);
 
 }  // namespace quorm_test
