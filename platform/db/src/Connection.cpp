@@ -622,7 +622,7 @@ std::unique_ptr<TRowSource> Connection::OpenStream(std::shared_ptr<const Rewrite
       return stream;
     } catch (EDBEngineError& e) {
       // the failure has ended the statement on the connection already
-      bool retry = !stream->RowsSeen() && attempt <= 3 * values.size() && AdjustTypes(values, tries, e, st.text);
+      bool retry = stream->FetchedCount() == 0 && attempt <= 3 * values.size() && AdjustTypes(values, tries, e, st.text);
       if (!retry) throw;
     }
   }

@@ -246,12 +246,10 @@ class Stream : public RowStore {
 
   // Reads the first rowset; raises a failure met before its end.
   void FirstRows();
-  bool RowsSeen() const { return FetchedCount() > 0; }
   // Takes every row still on its way off the connection; a failure among them waits for the
   // reader.
   void Drain();
   void Lost() { in_flight_ = false; }
-  bool InFlight() const { return in_flight_; }
 
  private:
   bool More() const { return in_flight_ || failure_; }
